@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "engine/app/AppOptions.h"
+#include "engine/app/Frontend.h"
+#include "engine/scene/Scene.h"
+#include "engine/script/LuaHost.h"
+
+namespace bw {
+
+/// The program: options, platform set-up, the scene, the frontend and the automation console.
+class App {
+public:
+    static App* instance;
+
+    explicit App(AppOptions options);
+    ~App();
+
+    AppOptions options;
+    std::unique_ptr<Scene> scene;
+    LuaHost lua;
+    std::unique_ptr<Frontend> frontend;
+
+    /// Resolves folders, opens the log and the settings store. Fails on an unusable data folder.
+    Status InitPlatform(const std::string& exePath, const std::string& sourceDataDir);
+    /// Runs the game: the script if one was given, else frames until closed or `--frames`.
+    /// Returns the process exit code.
+    int Run();
+    /// Advances n frames of `options.frameTime` each (what `frames(n)` in a script does).
+    void RunFrames(int n);
+    /// One frame of dt seconds: input, fixed steps, update, drawing, end of frame.
+    void StepFrame(float dt);
+    void RequestQuit(int code);
+    bool quitRequested() const { return quit_; }
+
+private:
+    void RegisterBaseVerbs();
+    bool quit_ = false;
+    int exitCode_ = 0;
+};
+
+}  // namespace bw

@@ -1,0 +1,52 @@
+#include "engine/app/AppOptions.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace bw {
+
+const char* AppOptions::Usage() {
+    return "Usage: boxwright [options]\n"
+           "  --headless          run without a window\n"
+           "  --frames N          stop after N frames\n"
+           "  --script FILE.lua   run an automation script against the game\n"
+           "  --data-dir DIR      keep saves, settings and the log under DIR\n"
+           "  --screenshot FILE   write a PNG of the last frame at exit\n"
+           "  --help              show this text\n"
+           "  --version           show the version\n";
+}
+
+Result<AppOptions> AppOptions::Parse(int argc, char** argv) {
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--frames") {
+            if (!value(v)) return Result<AppOptions>::Fail("--frames needs a number");
+            char* end = nullptr;
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end || n < 0 || n > 100000000)
+                return Result<AppOptions>::Fail("--frames needs a whole number of frames, not '" + v + "'");
+            o.frames = static_cast<int>(n);
+        } else if (a == "--script") {
+            if (!value(o.script)) return Result<AppOptions>::Fail("--script needs a file");
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return Result<AppOptions>::Fail("--data-dir needs a folder");
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return Result<AppOptions>::Fail("--screenshot needs a file");
+        } else {
+            return Result<AppOptions>::Fail("unknown option '" + a + "' (try --help)");
+        }
+    }
+    return Result<AppOptions>::Ok(o);
+}
+
+}  // namespace bw
