@@ -22,7 +22,7 @@ function(bw_test_folder name dir label)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${T_DEPS} bw_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_DEPS} bw_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${label} ENVIRONMENT "BOXWRIGHT_DATA=${CMAKE_SOURCE_DIR}/data;ALSOFT_DRIVERS=null")

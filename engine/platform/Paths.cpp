@@ -68,7 +68,7 @@ Status Paths::Configure(const std::string& dataDir, const std::string& exePath,
 
     for (const std::string& dir : {p.persistent, p.config, Files::Parent(p.log)}) {
         Status s = Files::CreateDirectory(dir);
-        if (!s) return Status::Fail("data folder unusable: " + s.error);
+        if (!s) return Status::Fail("data folder " + dir + " unusable: " + s.error);
         if (::access(dir.c_str(), W_OK) != 0) return Status::Fail("data folder not writable: " + dir);
     }
     return Status::Ok();

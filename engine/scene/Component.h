@@ -57,9 +57,13 @@ public:
     virtual void OnTriggerEnter(Collider3D& /*other*/) {}
     virtual void OnTriggerExit(Collider3D& /*other*/) {}
 
+    /// Which per-step hooks the concrete class overrides (set when it is added).
+    enum : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+
 private:
     friend class Object;
     friend class Scene;
+    unsigned hooks_ = 0;
     Object* object_ = nullptr;
     Scene* scene_ = nullptr;
     bool enabled_ = true;

@@ -81,8 +81,9 @@ Object* Object::FindChild(const std::string& n) const {
     return nullptr;
 }
 
-void Object::Attach(std::unique_ptr<Component> c) {
+void Object::Attach(std::unique_ptr<Component> c, unsigned hooks) {
     Component* raw = c.get();
+    raw->hooks_ = hooks;
     raw->object_ = this;
     raw->scene_ = scene_;
     components_.push_back(std::move(c));

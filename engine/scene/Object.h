@@ -47,7 +47,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), HooksOf<T>());
         return raw;
     }
     template <class T>
@@ -91,7 +91,16 @@ private:
     friend class Scene;
     friend class Component;
     explicit Object(Scene* scene) : scene_(scene) {}
-    void Attach(std::unique_ptr<Component> c);
+    // A member pointer names the class that declared the function, so its type tells whether
+    // any class between Component and T overrides the hook; only those join its dispatch list.
+    template <class T>
+    static constexpr unsigned HooksOf() {
+        using Hook = void (Component::*)();
+        return (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? 0u : Component::kFixedUpdate) |
+               (std::is_same_v<decltype(&T::Update), Hook> ? 0u : Component::kUpdate) |
+               (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0u : Component::kLateUpdate);
+    }
+    void Attach(std::unique_ptr<Component> c, unsigned hooks);
     void RefreshActive(bool parentActive);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

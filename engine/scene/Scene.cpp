@@ -96,8 +96,11 @@ void Scene::RemoveDestroyed() {
 
         // Drop from the dispatch lists before any memory goes.
         // Everything marked leaves the dispatch list now, even what is removed in a later round.
-        std::erase_if(components_,
-                      [](Component* c) { return c->object_->removing_ || c->destroyPending_; });
+        auto gone = [](Component* c) { return c->object_->removing_ || c->destroyPending_; };
+        std::erase_if(components_, gone);
+        std::erase_if(fixedList_, gone);
+        std::erase_if(updateList_, gone);
+        std::erase_if(lateList_, gone);
         std::erase_if(pendingStart_, [](const Ref<Component>& r) {
             Component* c = r.get();
             return !c || c->object_->removing_;
@@ -146,7 +149,22 @@ void Scene::NotifyActiveChanged(Object& o) {
     for (SceneSystem* s : systems_) s->OnActiveChanged(o);
 }
 
-void Scene::RegisterComponent(Component* c) { components_.push_back(c); }
+void Scene::RegisterComponent(Component* c) {
+    components_.push_back(c);
+    if (c->hooks_ & Component::kFixedUpdate) fixedList_.push_back(c);
+    if (c->hooks_ & Component::kUpdate) updateList_.push_back(c);
+    if (c->hooks_ & Component::kLateUpdate) lateList_.push_back(c);
+}
+
+template <auto Hook>
+void Scene::Dispatch(const std::vector<Component*>& list) {
+    // By index and up to the size at the start: hooks may add components, which wait for Start.
+    size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_) (c->*Hook)();
+    }
+}
 
 void Scene::QueueStart(Component* c) { pendingStart_.emplace_back(c); }
 
@@ -170,11 +188,7 @@ void Scene::RunFixedStep() {
     time.inFixedStep = true;
     time.deltaTime = time.fixedDeltaTime;
     RunPendingStarts();
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->FixedUpdate();
-    }
+    Dispatch<&Component::FixedUpdate>(fixedList_);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(time.fixedDeltaTime);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnAfterFixedStep();
     time.fixedTime += time.fixedDeltaTime;
@@ -186,18 +200,10 @@ void Scene::RunFixedStep() {
 
 void Scene::RunUpdate() {
     RunPendingStarts();
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->Update();
-    }
+    Dispatch<&Component::Update>(updateList_);
     tasks.now = time.time;
     tasks.Run(WaitKind::NextFrame);
-    n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->LateUpdate();
-    }
+    Dispatch<&Component::LateUpdate>(lateList_);
     RemoveDestroyed();
 }
 

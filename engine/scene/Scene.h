@@ -112,10 +112,14 @@ public:
 private:
     void RunPendingStarts();
     void CollectSubtree(Object* o, std::vector<Object*>& out);
+    template <auto Hook>
+    void Dispatch(const std::vector<Component*>& list);
 
     std::vector<std::unique_ptr<Object>> owned_;
     std::vector<Object*> objectOrder_;
     std::vector<Component*> components_;
+    // Dispatch lists: only the components whose class overrides the hook.
+    std::vector<Component*> fixedList_, updateList_, lateList_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
