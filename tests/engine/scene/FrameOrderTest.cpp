@@ -43,8 +43,8 @@ private:
 
 TEST(FrameOrder, HooksRunInEngineOrderWithFixedStepsFirst) {
     std::vector<std::string> log;
+    Marker m(&log);  // outlives the scene, which calls it until its last object is gone
     Scene scene;
-    Marker m(&log);
     scene.AddSystem(&m);
     scene.CreateObject("a")->AddComponent<Recorder>(&log, "a");
     EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
@@ -116,8 +116,8 @@ TEST(FrameOrder, InactiveObjectsGetNoHooksUntilActivated) {
 
 TEST(FrameOrder, SlowFrameRunsAtMostTheCapOfSteps) {
     std::vector<std::string> log;
+    Marker m(&log);  // outlives the scene, which calls it until its last object is gone
     Scene scene;
-    Marker m(&log);
     scene.AddSystem(&m);
     scene.Frame(1.0f);
     EXPECT_EQ(std::count(log.begin(), log.end(), "physics"), scene.time.maxFixedStepsPerFrame);
