@@ -1,0 +1,101 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bw {
+
+uint8_t ColorByte(float f) {
+    return static_cast<uint8_t>(std::lround(std::clamp(f, 0.f, 1.f) * 255.f));
+}
+
+void DrawList::Writer::Add(Vector3 p, Vector2 uv, Color c) {
+    verts_->push_back({p.x, p.y, p.z, uv.x, uv.y, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b),
+                       ColorByte(c.a)});
+}
+
+void DrawList::Writer::Add(Vector3 p, Vector2 uv, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    verts_->push_back({p.x, p.y, p.z, uv.x, uv.y, r, g, b, a});
+}
+
+void DrawList::Writer::Triangle(uint32_t a, uint32_t b, uint32_t c) {
+    idx_->push_back(base_ + a);
+    idx_->push_back(base_ + b);
+    idx_->push_back(base_ + c);
+}
+
+DrawList::Writer DrawList::Begin(const Material* m, bool transparent, float sortZ) {
+    Writer w;
+    if (pieceOpen_) pieces_.back().indexEnd = static_cast<uint32_t>(tIdx_.size());
+    pieceOpen_ = false;
+    if (transparent) {
+        pieces_.push_back({m, sortZ, static_cast<uint32_t>(pieces_.size()),
+                           static_cast<uint32_t>(tVerts_.size()), static_cast<uint32_t>(tIdx_.size()), 0});
+        pieceOpen_ = true;
+        w.verts_ = &tVerts_;
+        w.idx_ = &tIdx_;
+    } else {
+        auto [it, fresh] = bucketOf_.try_emplace(m, usedBuckets_);
+        if (fresh) {
+            if (usedBuckets_ == buckets_.size()) buckets_.push_back({});
+            buckets_[usedBuckets_].material = m;
+            ++usedBuckets_;
+        }
+        Bucket& b = buckets_[it->second];
+        w.verts_ = &b.verts;
+        w.idx_ = &b.idx;
+    }
+    w.base_ = static_cast<uint32_t>(w.verts_->size());
+    return w;
+}
+
+void DrawList::Finish() {
+    if (pieceOpen_) pieces_.back().indexEnd = static_cast<uint32_t>(tIdx_.size());
+    pieceOpen_ = false;
+    vertices.clear();
+    indices.clear();
+    batches.clear();
+    for (size_t i = 0; i < usedBuckets_; ++i) {
+        Bucket& b = buckets_[i];
+        if (b.idx.empty()) continue;
+        uint32_t base = static_cast<uint32_t>(vertices.size());
+        uint32_t first = static_cast<uint32_t>(indices.size());
+        vertices.insert(vertices.end(), b.verts.begin(), b.verts.end());
+        for (uint32_t ix : b.idx) indices.push_back(ix + base);
+        batches.push_back({b.material, false, first, static_cast<uint32_t>(b.idx.size())});
+    }
+    // Farthest first; equal depths keep the order they were drawn in.
+    std::sort(pieces_.begin(), pieces_.end(), [](const Piece& a, const Piece& b) {
+        return a.z != b.z ? a.z > b.z : a.order < b.order;
+    });
+    uint32_t base = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), tVerts_.begin(), tVerts_.end());
+    for (const Piece& p : pieces_) {
+        if (p.indexEnd == p.firstIndex) continue;
+        uint32_t first = static_cast<uint32_t>(indices.size());
+        for (uint32_t i = p.firstIndex; i < p.indexEnd; ++i) indices.push_back(tIdx_[i] + base);
+        uint32_t n = p.indexEnd - p.firstIndex;
+        if (!batches.empty() && batches.back().transparent && batches.back().material == p.material)
+            batches.back().indexCount += n;
+        else
+            batches.push_back({p.material, true, first, n});
+    }
+}
+
+void DrawList::Clear() {
+    for (size_t i = 0; i < usedBuckets_; ++i) {
+        buckets_[i].verts.clear();
+        buckets_[i].idx.clear();
+    }
+    usedBuckets_ = 0;
+    bucketOf_.clear();
+    tVerts_.clear();
+    tIdx_.clear();
+    pieces_.clear();
+    pieceOpen_ = false;
+    vertices.clear();
+    indices.clear();
+    batches.clear();
+}
+
+}  // namespace bw

@@ -1,0 +1,340 @@
+#include "engine/render/GlBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+
+namespace bw {
+
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorld = aPos;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uMainTex;
+uniform vec4 uMainST;
+uniform sampler2D uDetailTex;
+uniform vec2 uDetailOffset;
+uniform int uHasDetail;
+uniform int uLit;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec3 uLightPos[8];
+uniform vec3 uLightColor[8];
+uniform float uLightRange[8];
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uCamPos;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor * uColor * texture(uMainTex, vUv * uMainST.xy + uMainST.zw);
+    if (uHasDetail != 0) c.rgb *= texture(uDetailTex, vUv + uDetailOffset).rgb;
+    if (uLit != 0) {
+        vec3 light = uAmbient;
+        for (int i = 0; i < uLightCount; ++i) {
+            float f = clamp(1.0 - distance(vWorld.xy, uLightPos[i].xy) / uLightRange[i], 0.0, 1.0);
+            light += uLightColor[i] * f * f;
+        }
+        c.rgb *= light;
+    }
+    c.rgb += uEmission;
+    if (uFog != 0) {
+        float f = clamp((distance(vWorld, uCamPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+        c.rgb = mix(c.rgb, uFogColor, f);
+    }
+    fragColor = c;
+}
+)";
+
+unsigned Compile(GLenum kind, const char* src, std::string* error) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader does not compile: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+// The GPU copy of a texture. Its name goes to the backend's graveyard when the texture dies, so
+// deletion happens while our context is current.
+struct GlTexture : Texture::GpuState {
+    GLuint id = 0;
+    unsigned version = 0;
+    std::weak_ptr<std::vector<unsigned>> graveyard;
+    ~GlTexture() override {
+        if (auto g = graveyard.lock()) g->push_back(id);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<GlBackend> GlBackend::Create(bool offscreen, std::string* error) {
+    std::unique_ptr<GlBackend> b(new GlBackend());
+    if (!b->Init(offscreen, error)) return nullptr;
+    return b;
+}
+
+bool GlBackend::Init(bool offscreen, std::string* error) {
+    offscreen_ = offscreen;
+    if (!glGetString(GL_VERSION)) {
+        if (error) *error = "no current OpenGL context";
+        return false;
+    }
+    if (epoxy_gl_version() < 33) {
+        if (error) *error = std::string("OpenGL 3.3 needed, have ") + reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        return false;
+    }
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
+    if (!vs) return false;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+        if (error) *error = std::string("shaders do not link: ") + log;
+        return false;
+    }
+    auto loc = [this](const char* n) { return glGetUniformLocation(program_, n); };
+    u_ = {loc("uViewProj"), loc("uColor"), loc("uEmission"), loc("uMainTex"), loc("uMainST"),
+          loc("uDetailTex"), loc("uDetailOffset"), loc("uHasDetail"), loc("uLit"), loc("uAmbient"),
+          loc("uLightCount"), loc("uLightPos"), loc("uLightColor"), loc("uLightRange"), loc("uFog"),
+          loc("uFogColor"), loc("uFogRange"), loc("uCamPos")};
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glBindVertexArray(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        if (error) *error = "OpenGL error " + std::to_string(e) + " during set-up";
+        return false;
+    }
+    return true;
+}
+
+GlBackend::~GlBackend() {
+    ReleaseDead();
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
+    if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+    if (white_) glDeleteTextures(1, &white_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (program_) glDeleteProgram(program_);
+    // Textures that outlive us must not hand their names to a dead backend.
+    graveyard_.reset();
+}
+
+void GlBackend::ReleaseDead() {
+    if (!graveyard_ || graveyard_->empty()) return;
+    glDeleteTextures(static_cast<GLsizei>(graveyard_->size()), graveyard_->data());
+    graveyard_->clear();
+}
+
+void GlBackend::EnsureTarget(int w, int h) {
+    if (!offscreen_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    if (!fbo_) {
+        glGenFramebuffers(1, &fbo_);
+        glGenRenderbuffers(1, &colorRb_);
+        glGenRenderbuffers(1, &depthRb_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    if (w == targetW_ && h == targetH_) return;
+    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    targetW_ = w;
+    targetH_ = h;
+}
+
+unsigned GlBackend::TextureId(Texture* t) {
+    if (!t || t->image().empty()) return white_;
+    auto* g = dynamic_cast<GlTexture*>(t->gpu.get());
+    if (!g) {
+        auto fresh = std::make_unique<GlTexture>();
+        fresh->graveyard = graveyard_;
+        glGenTextures(1, &fresh->id);
+        g = fresh.get();
+        t->gpu = std::move(fresh);
+    }
+    glBindTexture(GL_TEXTURE_2D, g->id);
+    if (g->version != t->version()) {
+        const Image& img = t->image();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     img.pixels().data());
+        g->version = t->version();
+    }
+    GLint wrap = t->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    GLint filter = t->filterLinear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    return g->id;
+}
+
+void GlBackend::Draw(const FrameParams& f, const DrawList& list) {
+    ReleaseDead();
+    EnsureTarget(f.width, f.height);
+    lastW_ = f.width;
+    lastH_ = f.height;
+    glViewport(0, 0, f.width, f.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, f.clearColor.a);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (list.batches.empty()) return;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
+                 list.indices.data(), GL_STREAM_DRAW);
+
+    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, f.viewProjection.m.data());
+    glUniform3f(u_.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
+    const int nLights = static_cast<int>(std::min<size_t>(f.lights.size(), 8));
+    float pos[24] = {}, col[24] = {}, range[8] = {};
+    for (int i = 0; i < nLights; ++i) {
+        const LightData& l = f.lights[i];
+        pos[i * 3] = l.position.x, pos[i * 3 + 1] = l.position.y, pos[i * 3 + 2] = l.position.z;
+        col[i * 3] = l.color.r, col[i * 3 + 1] = l.color.g, col[i * 3 + 2] = l.color.b;
+        range[i] = std::max(l.range, 1e-4f);
+    }
+    glUniform1i(u_.lightCount, nLights);
+    glUniform3fv(u_.lightPos, 8, pos);
+    glUniform3fv(u_.lightColor, 8, col);
+    glUniform1fv(u_.lightRange, 8, range);
+    glUniform1i(u_.fog, f.fog ? 1 : 0);
+    glUniform3f(u_.fogColor, f.fogColor.r, f.fogColor.g, f.fogColor.b);
+    glUniform2f(u_.fogRange, f.fogStart, f.fogEnd);
+    glUniform3f(u_.camPos, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+    glUniform1i(u_.mainTex, 0);
+    glUniform1i(u_.detailTex, 1);
+
+    const Material* current = nullptr;
+    bool first = true;
+    for (const DrawBatch& b : list.batches) {
+        if (first || b.material != current) {
+            static const Material kWhite;
+            const Material& m = b.material ? *b.material : kWhite;
+            glUniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.color.a);
+            glUniform3f(u_.emission, m.emissionColor.r, m.emissionColor.g, m.emissionColor.b);
+            glUniform4f(u_.mainST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                        m.mainTextureOffset.y);
+            glUniform2f(u_.detailOffset, m.detailTextureOffset.x, m.detailTextureOffset.y);
+            glUniform1i(u_.lit, m.lit ? 1 : 0);
+            glActiveTexture(GL_TEXTURE1);
+            bool detail = m.detailTexture && !m.detailTexture->image().empty();
+            glBindTexture(GL_TEXTURE_2D, detail ? TextureId(m.detailTexture.get()) : white_);
+            glUniform1i(u_.hasDetail, detail ? 1 : 0);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, TextureId(m.mainTexture.get()));
+            current = b.material;
+            first = false;
+        }
+        glDepthMask(b.transparent ? GL_FALSE : GL_TRUE);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_DEPTH_TEST);
+}
+
+Image GlBackend::ReadPixels() {
+    if (lastW_ <= 0 || lastH_ <= 0) return {};
+    Image img(lastW_, lastH_);
+    if (offscreen_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glFinish();
+    glReadPixels(0, 0, lastW_, lastH_, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels().data());
+    return img;
+}
+
+}  // namespace bw

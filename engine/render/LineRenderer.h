@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/RenderComponent.h"
+
+namespace bw {
+
+/// A polyline of constant or tapering width, drawn flat towards the camera with sharp (mitred)
+/// corners and square ends. Outlines of parts are closed ones.
+class LineRenderer : public RenderComponent {
+public:
+    /// Points in world space, or in the object's local space when `useWorldSpace` is false.
+    std::vector<Vector3> positions;
+    bool useWorldSpace = true;
+    /// Joins the last point back to the first.
+    bool loop = false;
+    float startWidth = 0.1f, endWidth = 0.1f;  ///< world units
+    /// Multiplies the material's colour (the default unlit material when none is set).
+    Color startColor = Color::white(), endColor = Color::white();
+
+    void SetWidth(float w) { startWidth = endWidth = w; }
+    void SetColor(Color c) { startColor = endColor = c; }
+    void SetPositions(std::vector<Vector3> p) { positions = std::move(p); }
+    int positionCount() const { return static_cast<int>(positions.size()); }
+
+    void Collect(DrawList& out) override;
+};
+
+}  // namespace bw

@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Texture.h"
+
+namespace bw {
+
+/// How a surface is drawn. Renderers share one by `std::shared_ptr`; a renderer that needs its own
+/// look asks for a copy (`RenderComponent::material()`), which leaves the shared one untouched.
+class Material {
+public:
+    Material() = default;
+    explicit Material(Color c, std::string name = "") : name(std::move(name)), color(c) {}
+
+    std::string name;
+    Color color = Color::white();
+    std::shared_ptr<Texture> mainTexture;          ///< none: plain colour
+    Vector2 mainTextureOffset{0, 0};               ///< added to uvs after scaling
+    Vector2 mainTextureScale{1, 1};
+    std::shared_ptr<Texture> detailTexture;        ///< second (detail or bump) map, multiplied in
+    Vector2 detailTextureOffset{0, 0};
+    Color emissionColor = Color::black();          ///< added after lighting; alpha ignored
+    /// Drawn after opaque surfaces, back to front, without writing depth. Also implied by a colour
+    /// alpha below 1.
+    bool transparent = false;
+    bool lit = true;  ///< point lights and ambient apply; false: colour as is
+
+    bool isTransparent() const { return transparent || color.a < 0.999f; }
+};
+
+}  // namespace bw

@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
+
+namespace bw {
+
+/// A point light as the backends take it; `color` already carries the intensity.
+struct LightData {
+    Vector3 position;
+    Color color;
+    float range;
+};
+
+/// Everything about a frame that is not geometry.
+struct FrameParams {
+    int width = 1, height = 1;
+    Color clearColor = Color::black();
+    Matrix4x4 viewProjection;
+    Vector3 cameraPosition;
+    Color ambient = Color::white();
+    bool fog = false;
+    Color fogColor;
+    float fogStart = 0, fogEnd = 1;
+    std::vector<LightData> lights;
+};
+
+/// Where a frame's batches go: the GPU, or nowhere.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual const char* name() const = 0;
+    /// Clears to the frame's colour and draws every batch in order.
+    virtual void Draw(const FrameParams& frame, const DrawList& list) = 0;
+    /// The last drawn frame (bottom row first).
+    virtual Image ReadPixels() = 0;
+};
+
+/// Draws nothing; its pictures are the clear colour. Used when no GL context can be had.
+class NullBackend : public RenderBackend {
+public:
+    const char* name() const override { return "null"; }
+    void Draw(const FrameParams& frame, const DrawList&) override { last_ = frame; }
+    Image ReadPixels() override { return Image(last_.width, last_.height, last_.clearColor); }
+
+private:
+    FrameParams last_;
+};
+
+}  // namespace bw

@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+
+namespace bw {
+
+/// Base of everything that draws (mesh, line, trail, particles). The renderer asks each active,
+/// enabled and visible one for its triangles once per frame.
+class RenderComponent : public Component {
+public:
+    /// The material shared with other renderers; null draws plain white.
+    std::shared_ptr<Material> sharedMaterial;
+    /// This renderer's own material: copied from the shared one the first time it is asked for
+    /// (and again after `sharedMaterial` is replaced), so changes touch only this renderer.
+    std::shared_ptr<Material> material();
+    /// Hidden renderers keep their state but draw nothing.
+    bool visible = true;
+
+    /// Writes this frame's triangles in world space.
+    virtual void Collect(DrawList& out) = 0;
+
+protected:
+    /// The material to draw with (the shared one, or a white default).
+    const Material& drawMaterial() const;
+    /// True when the material or any vertex colour alpha asks for blending.
+    static bool NeedsBlend(const Material& m, float colorAlpha) {
+        return m.isTransparent() || colorAlpha < 0.999f;
+    }
+
+private:
+    std::shared_ptr<Material> instance_;
+};
+
+/// White and unlit: what lines, trails and particles draw with when given no material.
+const Material& DefaultLineMaterial();
+
+}  // namespace bw

@@ -1,0 +1,87 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderComponent.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+
+namespace bw {
+
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
+    if (!backend_) backend_ = std::make_unique<NullBackend>();
+}
+
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::CreateGl(bool offscreen, std::string* error) {
+    auto gl = GlBackend::Create(offscreen, error);
+    if (!gl) return nullptr;
+    return std::make_unique<Renderer>(std::move(gl));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateNull() { return std::make_unique<Renderer>(std::make_unique<NullBackend>()); }
+
+bool Renderer::isNull() const { return dynamic_cast<NullBackend*>(backend_.get()) != nullptr; }
+
+void Renderer::Render(Scene& scene, Camera& camera, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    camera.SetPixelSize(width, height);
+    FrameParams f;
+    f.width = width;
+    f.height = height;
+    f.clearColor = camera.backgroundColor;
+    f.viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    f.cameraPosition = camera.transform().position();
+    f.ambient = ambientLight;
+    f.fog = camera.fog;
+    f.fogColor = camera.fogColor;
+    f.fogStart = camera.fogStartDistance;
+    f.fogEnd = camera.fogEndDistance;
+
+    std::vector<Light*> lights;
+    for (Light* l : scene.FindAll<Light>())
+        if (l->isActiveAndEnabled() && l->intensity > 0 && l->range > 0) lights.push_back(l);
+    // The nearest ones matter most when there are more than the shader takes.
+    const Vector3 cam = f.cameraPosition;
+    std::stable_sort(lights.begin(), lights.end(), [&](Light* a, Light* b) {
+        return (a->transform().position() - cam).xy().sqrMagnitude() <
+               (b->transform().position() - cam).xy().sqrMagnitude();
+    });
+    for (size_t i = 0; i < lights.size() && i < static_cast<size_t>(kMaxLights); ++i) {
+        const Light* l = lights[i];
+        f.lights.push_back({l->transform().position(),
+                            {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1},
+                            l->range});
+    }
+
+    list_.Clear();
+    stats_ = {};
+    for (RenderComponent* r : scene.FindAll<RenderComponent>()) {
+        if (!r->visible || !r->isActiveAndEnabled()) continue;
+        r->Collect(list_);
+        ++stats_.renderers;
+    }
+    list_.Finish();
+    stats_.drawCalls = static_cast<int>(list_.batches.size());
+    stats_.triangles = static_cast<int>(list_.indices.size() / 3);
+    backend_->Draw(f, list_);
+}
+
+void Renderer::RenderClear(Color color, int width, int height) {
+    FrameParams f;
+    f.width = std::max(width, 1);
+    f.height = std::max(height, 1);
+    f.clearColor = color;
+    list_.Clear();
+    stats_ = {};
+    backend_->Draw(f, list_);
+}
+
+Image Renderer::ReadPixels() { return backend_->ReadPixels(); }
+
+}  // namespace bw

@@ -1,0 +1,127 @@
+// What the renderer gathers each frame: batching by material, transparency order, copies of
+// materials, and what is left out. Runs on the null backend: no GL needed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/LogCapture.h"
+
+namespace bw {
+namespace {
+
+class Batching : public ::testing::Test {
+protected:
+    Batching() : renderer(Renderer::CreateNull()) {
+        cam = scene.CreateObject("cam")->AddComponent<Camera>();
+        cam->transform().SetPosition({0, 0, -10});
+    }
+    MeshRenderer* Part(Vector3 at, std::shared_ptr<Material> m) {
+        Object* o = scene.CreateObject("part");
+        o->transform.SetPosition(at);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = quad;
+        r->sharedMaterial = std::move(m);
+        return r;
+    }
+    void Draw() { renderer->Render(scene, *cam, 64, 64); }
+    const std::vector<DrawBatch>& batches() { return renderer->lastDrawList().batches; }
+
+    Scene scene;
+    Camera* cam;
+    std::unique_ptr<Renderer> renderer;
+    std::shared_ptr<Mesh> quad = std::make_shared<Mesh>(Mesh::Quad());
+};
+
+TEST_F(Batching, SharedMaterialIsOneDrawCallForManyParts) {
+    auto red = std::make_shared<Material>(Color{1, 0, 0, 1});
+    for (int i = 0; i < 100; ++i) {
+        MeshRenderer* r = Part({float(i), 0, 0}, red);
+        auto* outline = r->object()->AddComponent<LineRenderer>();
+        outline->useWorldSpace = false;
+        outline->loop = true;
+        outline->positions = {{-0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}};
+    }
+    Draw();
+    EXPECT_EQ(renderer->stats().drawCalls, 2);  // parts, outlines
+    EXPECT_EQ(renderer->stats().renderers, 200);
+    // Two triangles per quad, two per outline side.
+    EXPECT_EQ(renderer->stats().triangles, 100 * 2 + 100 * 8);
+}
+
+TEST_F(Batching, OwnMaterialCopyLeavesTheSharedOneAlone) {
+    auto blue = std::make_shared<Material>(Color{0, 0, 1, 1});
+    MeshRenderer* a = Part({0, 0, 0}, blue);
+    MeshRenderer* b = Part({2, 0, 0}, blue);
+    auto own = a->material();
+    EXPECT_NE(own, blue);
+    EXPECT_EQ(a->material(), own);  // asked again: the same copy
+    own->color = {0, 1, 0, 1};
+    EXPECT_EQ(blue->color, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(b->sharedMaterial, blue);
+    Draw();
+    EXPECT_EQ(renderer->stats().drawCalls, 2);
+    // Replacing the shared material drops the copy; the next ask copies the new one.
+    auto grey = std::make_shared<Material>(Color{0.5f, 0.5f, 0.5f, 1});
+    a->sharedMaterial = grey;
+    EXPECT_EQ(a->material()->color, grey->color);
+    EXPECT_NE(a->material(), grey);
+}
+
+TEST_F(Batching, TransparentDrawsAfterOpaqueFarthestFirst) {
+    auto glassA = std::make_shared<Material>(Color{1, 1, 1, 0.5f});
+    auto glassB = std::make_shared<Material>(Color{1, 0, 1, 0.5f});
+    auto solid = std::make_shared<Material>(Color{1, 1, 1, 1});
+    Part({0, 0, -1}, glassA);  // near
+    Part({0, 0, 2}, glassB);   // far
+    Part({0, 0, 0}, solid);
+    Part({1, 0, 3}, glassA);   // farthest: cannot join the near one across the far B
+    Draw();
+    ASSERT_EQ(batches().size(), 4u);
+    EXPECT_FALSE(batches()[0].transparent);
+    EXPECT_EQ(batches()[1].material, glassA.get());
+    EXPECT_EQ(batches()[2].material, glassB.get());
+    EXPECT_EQ(batches()[3].material, glassA.get());
+    // Neighbours at the same depth order with the same material merge into one call.
+    Part({3, 0, -1}, glassA);
+    Draw();
+    EXPECT_EQ(batches().size(), 4u);
+}
+
+TEST_F(Batching, HiddenInactiveDisabledAndBrokenRenderersDrawNothing) {
+    auto m = std::make_shared<Material>();
+    Part({0, 0, 0}, m)->visible = false;
+    Part({0, 0, 0}, m)->object()->SetActive(false);
+    Part({0, 0, 0}, m)->SetEnabled(false);
+    auto broken = std::make_shared<Mesh>();
+    broken->vertices = {{0, 0, 0}};
+    broken->triangles = {0, 1, 2};
+    Part({0, 0, 0}, m)->mesh = broken;
+    test::LogCapture log;
+    Draw();
+    Draw();
+    EXPECT_EQ(renderer->stats().triangles, 0);
+    EXPECT_EQ(log.lines.size(), 1u);  // the broken mesh is reported once, not every frame
+}
+
+TEST_F(Batching, MeshFilterSuppliesTheMeshAndTransformMovesIt) {
+    Object* o = scene.CreateObject("filtered");
+    o->AddComponent<MeshFilter>()->mesh = quad;
+    o->AddComponent<MeshRenderer>();
+    o->transform.SetPosition({5, 6, 0});
+    o->transform.SetLocalScale({2, 2, 1});
+    Draw();
+    const auto& v = renderer->lastDrawList().vertices;
+    ASSERT_EQ(v.size(), 4u);
+    auto [lo, hi] = std::minmax_element(v.begin(), v.end(), [](auto& a, auto& b) { return a.x < b.x; });
+    EXPECT_FLOAT_EQ(lo->x, 4);
+    EXPECT_FLOAT_EQ(hi->x, 6);
+}
+
+}  // namespace
+}  // namespace bw
