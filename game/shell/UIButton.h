@@ -1,0 +1,25 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace bw {
+
+/// A plain push button: its English caption and what a press does. Shown while its object is
+/// active; the views draw the caption through the translator.
+class UIButton : public Component {
+public:
+    /// English caption; the translation key.
+    std::string text;
+    /// Runs on every press.
+    std::function<void()> onClick;
+
+    /// Presses the button (the views and the automation console call this).
+    void Click() {
+        // A copy: the handler may replace itself.
+        if (auto f = onClick) f();
+    }
+};
+
+}  // namespace bw
