@@ -2,7 +2,10 @@
 #include <cstdio>
 
 #include "engine/app/App.h"
+#include "engine/app/HeadlessFrontend.h"
+#include "engine/app/WindowFrontend.h"
 #include "engine/platform/Log.h"
+#include "game/GameScene.h"
 
 int main(int argc, char** argv) {
     auto parsed = bw::AppOptions::Parse(argc, argv);
@@ -24,5 +27,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "boxwright: %s\n", s.error.c_str());
         return 1;
     }
+    bw::BuildGameScene(*app.scene, app.lua);
     return app.Run();
 }

@@ -1,0 +1,116 @@
+#include "game/shell/ControlView.h"
+
+#include <imgui.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/Object.h"
+#include "engine/ui/Controls.h"
+#include "game/shell/ActionButton.h"
+#include "game/shell/ControlRow.h"
+#include "game/shell/PhraseCollector.h"
+#include "game/shell/RadioButton.h"
+#include "game/shell/RadioButtons.h"
+#include "game/shell/SlidingWindowView.h"
+#include "game/shell/TextLabel.h"
+#include "game/shell/ToggleButton.h"
+#include "game/shell/UIButton.h"
+
+namespace bw {
+
+namespace {
+
+// Finger-sized buttons, as on a phone; they follow the interface scale through the font size.
+ImVec2 ButtonSize(const std::string& caption) {
+    float h = ImGui::GetFontSize() * 2.4f;
+    float w = ImGui::CalcTextSize(caption.c_str()).x + ImGui::GetFontSize() * 1.6f;
+    return {w < h * 1.6f ? h * 1.6f : w, h};
+}
+
+// Visible caption, and an ImGui id that stays the same in every language.
+std::string Label(const std::string& caption, const Object& o) {
+    return caption + "##" + o.name + std::to_string(reinterpret_cast<uintptr_t>(&o));
+}
+
+bool IsControl(const Object& o) {
+    return o.GetComponent<TextLabel>() || o.GetComponent<UIButton>() || o.GetComponent<ToggleButton>() ||
+           o.GetComponent<RadioButton>() || o.GetComponent<ActionButton>();
+}
+
+bool OwnWindow(const Object& o) { return o.GetComponent<SlidingWindowView>() != nullptr; }
+
+bool DrawOne(Object& o) {
+    if (auto* b = o.GetComponent<UIButton>()) {
+        std::string caption = PhraseCollector::Localize(b->text);
+        if (ui::Named(o.name, ImGui::Button(Label(caption, o).c_str(), ButtonSize(caption)))) b->Click();
+        return true;
+    }
+    if (auto* r = o.GetComponent<RadioButton>()) {
+        std::string caption = PhraseCollector::Localize(r->buttonText);
+        bool chosen = r->radioButtons && r->buttonImage == r->radioButtons->colorSelected;
+        if (chosen) {
+            const Color& c = r->buttonImage;
+            ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(c.r, c.g, c.b, c.a));
+        }
+        ImVec2 size = ButtonSize(caption);
+        if (size.x < r->size.x) size.x = r->size.x;
+        bool pressed = ui::Named(o.name, ImGui::Button(Label(caption, o).c_str(), size));
+        if (chosen) ImGui::PopStyleColor();
+        if (pressed) r->ClickButton();
+        return true;
+    }
+    if (auto* t = o.GetComponent<ToggleButton>()) {
+        bool on = t->Enabled;
+        std::string caption = PhraseCollector::Localize(t->text);
+        if (ui::Named(o.name, ImGui::Checkbox(Label(caption, o).c_str(), &on))) t->Toggle();
+        return true;
+    }
+    if (auto* a = o.GetComponent<ActionButton>()) {
+        std::string caption = PhraseCollector::Localize(a->buttonText);
+        if (ui::Named(o.name, ImGui::Button(Label(caption, o).c_str(), ButtonSize(caption)))) a->DoAction();
+        return true;
+    }
+    if (auto* l = o.GetComponent<TextLabel>()) {
+        if (l->wrap) ImGui::PushTextWrapPos(ImGui::GetFontSize() * 24.f);
+        ImGui::TextUnformatted(l->text.c_str());
+        if (l->wrap) ImGui::PopTextWrapPos();
+        ui::Named(o.name, false);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool HasVisibleControls(const Object& parent) {
+    for (const Object* c : parent.children()) {
+        if (!c->activeSelf() || c->destroyPending() || OwnWindow(*c)) continue;
+        if (IsControl(*c) || HasVisibleControls(*c)) return true;
+    }
+    return false;
+}
+
+bool DrawControls(Object& parent, bool horizontal) {
+    bool any = false;
+    // A copy: a press may add or remove controls.
+    std::vector<Object*> children = parent.children();
+    for (Object* c : children) {
+        if (!c->activeSelf() || c->destroyPending() || OwnWindow(*c)) continue;
+        if (IsControl(*c)) {
+            if (any && horizontal) ImGui::SameLine();
+            DrawOne(*c);
+            any = true;
+        } else if (HasVisibleControls(*c)) {
+            if (any && horizontal) ImGui::SameLine();
+            // A container lays out its own children the way its window does.
+            ImGui::BeginGroup();
+            DrawControls(*c, horizontal || c->GetComponent<ControlRow>() != nullptr);
+            ImGui::EndGroup();
+            any = true;
+        }
+    }
+    return any;
+}
+
+}  // namespace bw

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace bw {
+
+class Object;
+
+/// Draws the controls under `parent` with ImGui, in child order: labels, buttons, toggles,
+/// radio buttons and action buttons; objects without a control are containers whose children
+/// are drawn in their place. Children with a window view of their own are left to it. Every
+/// caption goes through the translator and every control registers its rectangle by name.
+/// Returns whether anything was drawn.
+bool DrawControls(Object& parent, bool horizontal);
+
+/// Whether `DrawControls` would draw anything under `parent`.
+bool HasVisibleControls(const Object& parent);
+
+}  // namespace bw

@@ -1,0 +1,50 @@
+#include "game/shell/SlidingWindowView.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "engine/scene/Object.h"
+#include "engine/ui/Controls.h"
+#include "game/shell/ControlView.h"
+#include "game/shell/PhraseCollector.h"
+#include "game/shell/SlidingWindow.h"
+
+namespace bw {
+
+void SlidingWindowView::OnGUI() {
+    Object& o = *object();
+    if (!HasVisibleControls(o)) return;
+    const ImGuiIO& io = ImGui::GetIO();
+    // The slide moves the panel from its shown place; pixels, y down.
+    Vector3 offset = o.transform.localPosition();
+    float scale = o.transform.localScale().x;
+    if (auto* w = o.GetComponent<SlidingWindow>()) offset = offset - w->endPosition;
+    float alpha = std::clamp(scale, 0.f, 1.f);
+    if (alpha <= 0.01f) return;
+
+    if (modal)
+        ImGui::GetBackgroundDrawList()->AddRectFilled({0, 0}, io.DisplaySize, IM_COL32(0, 0, 0, 110));
+
+    ImVec2 pos(anchor.x * io.DisplaySize.x + margin.x + offset.x, anchor.y * io.DisplaySize.y + margin.y + offset.y);
+    ImGui::SetNextWindowPos(pos, ImGuiCond_Always, ImVec2(pivot.x, pivot.y));
+    ImGui::SetNextWindowBgAlpha(0.85f);
+    if (modal) ImGui::SetNextWindowFocus();
+    ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
+                             ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+                             ImGuiWindowFlags_NoFocusOnAppearing;
+    if (title.empty()) flags |= ImGuiWindowFlags_NoTitleBar;
+    // The visible title follows the language; the id after "###" keeps the window the same.
+    std::string id = (title.empty() ? std::string() : PhraseCollector::Localize(title)) + "###" + o.name;
+    ImGui::PushStyleVar(ImGuiStyleVar_Alpha, alpha);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, ImGui::GetFontSize() * 0.5f);
+    if (ImGui::Begin(id.c_str(), nullptr, flags)) {
+        ui::NamedWindow(o.name);
+        ImGui::SetWindowFontScale(std::clamp(scale, 0.2f, 1.f));
+        DrawControls(o, horizontal);
+    }
+    ImGui::End();
+    ImGui::PopStyleVar(2);
+}
+
+}  // namespace bw
