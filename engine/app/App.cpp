@@ -6,6 +6,8 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/app/InputVerbs.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -24,6 +26,7 @@ App::App(AppOptions o) : options(std::move(o)), scene(std::make_unique<Scene>())
     if (!instance) instance = this;
     frontend = std::make_unique<Frontend>();
     RegisterBaseVerbs();
+    RegisterInputVerbs(lua);
 }
 
 App::~App() {
@@ -59,6 +62,7 @@ void App::RegisterBaseVerbs() {
 
 void App::StepFrame(float dt) {
     if (!frontend->Poll()) quit_ = true;
+    Input::BeginFrame();
     scene->Frame(dt, [this] { frontend->Draw(*scene); });
     frontend->Present();
 }

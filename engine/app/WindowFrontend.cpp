@@ -1,0 +1,172 @@
+#include "engine/app/WindowFrontend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Png.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiHost.h"
+
+namespace bw {
+
+namespace {
+const char* const kScaleSetting = "UI Scale";
+}
+
+std::unique_ptr<WindowFrontend> WindowFrontend::Create(std::string* error, int width, int height) {
+    auto fail = [error](const std::string& why) -> std::unique_ptr<WindowFrontend> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    // Touches reach us as finger events; the mouse events SDL makes from them are dropped.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail(std::string("no display: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Line(std::string("Game controllers unavailable: ") + SDL_GetError());
+
+    std::unique_ptr<WindowFrontend> w(new WindowFrontend());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    w->window_ = SDL_CreateWindow("Boxwright", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    w->gl_ = SDL_GL_CreateContext(w->window_);
+    if (!w->gl_) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+    SDL_GL_MakeCurrent(w->window_, w->gl_);
+    if (SDL_GL_SetSwapInterval(1) != 0) Log::Line("No vsync; the frame cap holds the pace");
+
+    std::string why;
+    w->renderer_ = Renderer::CreateGl(false, &why);
+    if (!w->renderer_) return fail("cannot draw: " + why);
+    w->ui_ = std::make_unique<UiHost>();
+    w->ui_->AttachWindow(w->window_, w->gl_);
+    w->UpdateScale();
+    Input::SetScreenSize(w->windowSize());
+    return w;
+}
+
+WindowFrontend::~WindowFrontend() {
+    if (gl_) SDL_GL_MakeCurrent(window_, gl_);
+    ui_.reset();
+    renderer_.reset();
+    if (gl_ && keptFbo_) {
+        glDeleteFramebuffers(1, &keptFbo_);
+        glDeleteRenderbuffers(1, &keptColor_);
+    }
+    if (gl_) SDL_GL_DeleteContext(gl_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Vector2 WindowFrontend::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {float(w), float(h)};
+}
+
+Vector2 WindowFrontend::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {float(w), float(h)};
+}
+
+void WindowFrontend::UpdateScale() {
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0) dpi = 0;
+    ui_->SetScale(UiHost::ChooseScale(Settings::GetFloat(kScaleSetting, 0), dpi));
+}
+
+bool WindowFrontend::Poll() {
+    SDL_Event e;
+    Vector2 size = windowSize();
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) closed_ = true;
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) UpdateScale();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) size = windowSize();
+        }
+        ui_->ProcessEvent(e);
+        input_.Handle(e, size);
+    }
+    Input::SetScreenSize(size);
+    return !closed_;
+}
+
+void WindowFrontend::Draw(Scene& scene) {
+    SDL_GL_MakeCurrent(window_, gl_);
+    Vector2 win = windowSize(), fb = drawableSize();
+    int w = std::max(1, int(fb.x)), h = std::max(1, int(fb.y));
+    if (Camera* cam = Camera::Main(scene)) renderer_->Render(scene, *cam, w, h);
+    else renderer_->RenderClear(Color::black(), w, h);
+    Vector2 fbScale{win.x > 0 ? fb.x / win.x : 1.f, win.y > 0 ? fb.y / win.y : 1.f};
+    ui_->Frame(scene, win, fbScale, scene.time.unscaledDeltaTime);
+    KeepFrame(w, h);
+}
+
+void WindowFrontend::KeepFrame(int w, int h) {
+    if (!keptFbo_) {
+        glGenFramebuffers(1, &keptFbo_);
+        glGenRenderbuffers(1, &keptColor_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, keptFbo_);
+    if (w != keptW_ || h != keptH_) {
+        glBindRenderbuffer(GL_RENDERBUFFER, keptColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptColor_);
+        keptW_ = w;
+        keptH_ = h;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keptFbo_);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    haveKept_ = true;
+}
+
+void WindowFrontend::Present() {
+    SDL_GL_SwapWindow(window_);
+    if (frameCap_ <= 0) return;
+    auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / frameCap_));
+    auto now = std::chrono::steady_clock::now();
+    // After a long stall start counting afresh rather than racing to catch up.
+    if (nextFrame_ < now - period) nextFrame_ = now;
+    nextFrame_ += period;
+    std::this_thread::sleep_until(nextFrame_);
+}
+
+bool WindowFrontend::SaveScreenshot(const std::string& path) {
+    if (!haveKept_) {
+        Log::Line("No frame drawn yet to save as " + path);
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, gl_);
+    Image img(keptW_, keptH_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFbo_);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, keptW_, keptH_, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels().data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // The window has no use for transparency; a picture of it should be opaque.
+    for (size_t i = 3; i < img.pixels().size(); i += 4) img.pixels()[i] = 255;
+    Status s = Png::Save(path, img);
+    if (!s) Log::Line("Screenshot " + path + " not written: " + s.error);
+    return s.ok();
+}
+
+}  // namespace bw
