@@ -5,9 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/math/Triangulator.h"
 #include "game/terrain/NoiseUtil.h"
 #include "game/terrain/RidgedNoise.h"
+#include "game/terrain/TerrainMeshes.h"
+#include "game/terrain/TerrainPainter.h"
 #include "game/terrain/TerrainShape.h"
 
 namespace {
@@ -56,7 +57,8 @@ void BM_Noise2D(benchmark::State& state) {
 }
 BENCHMARK(BM_Noise2D);
 
-// The default environment's layers on the shipped 129 × 129 grid, plus the cut face's triangles.
+// The default environment's layers on the shipped grid, the cut face and the painted height field:
+// everything of a regeneration except handing the results to physics and drawing.
 void BM_ChunkLandscape(benchmark::State& state) {
     std::vector<TerrainNoiseLayer> layers{
         {0.35f, 0.05f, 2, NoiseAlgoType::RIDGED, NoiseCombineType::ADDITION},
@@ -65,15 +67,19 @@ void BM_ChunkLandscape(benchmark::State& state) {
     RidgedNoise noise(1);
     const int r = static_cast<int>(state.range(0));
     int tile = 0;
+    TerrainPainter painter;
+    const std::array<Color, 4> colors{Color{0.5f, 0.5f, 0.5f}, Color{0.3f, 0.6f, 0.2f},
+                                      Color{0.5f, 0.6f, 0.3f}, Color{0.9f, 0.9f, 0.95f}};
     for (auto _ : state) {
         TerrainShape s = BuildTerrainShape(layers, noise, r, tile++, 0);
-        std::vector<Vector2> face(s.edgePoints.size());
-        for (size_t i = 0; i < face.size(); ++i) face[i] = {s.edgePoints[i].x, s.edgePoints[i].y};
-        std::vector<int> tris = Triangulator::Triangulate(face);
-        benchmark::DoNotOptimize(tris.data());
+        Mesh edge = BuildEdgeMesh(s.edgePoints);
+        Mesh field = BuildHeightFieldMesh(s, TerrainLayout::RowSpacing);
+        field.colors = TerrainPainter::Colors(painter.Weights(s, TerrainLayout::RowSpacing), colors);
+        benchmark::DoNotOptimize(edge.triangles.data());
+        benchmark::DoNotOptimize(field.colors.data());
     }
 }
-BENCHMARK(BM_ChunkLandscape)->Arg(129)->Arg(257)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChunkLandscape)->Arg(TerrainLayout::Resolution)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -30,7 +30,7 @@ struct EnvironmentData {
     std::string AtmosphereImageBackground, AtmosphereImageForeground;
     /// The landscape, applied in order; at least one.
     std::vector<TerrainNoiseLayer> NoiseLayers;
-    /// Ground textures painted by height and slope; at least four.
+    /// Ground textures painted by slope (the first) and height (the rest); at least four.
     std::vector<HeightTexture> HeightTextures;
     /// The scenery.
     std::vector<TerrainPrefabDesignation> PrefabDesignations;

@@ -221,11 +221,12 @@ EnvironmentData EnvironmentLoader::BuiltinDefault() {
     hills.NoiseType = NoiseAlgoType::RIDGED;
     hills.CombineType = NoiseCombineType::ADDITION;
     e.NoiseLayers.push_back(hills);
-    const Color shades[4][2] = {{{0.76f, 0.70f, 0.50f}, {0.84f, 0.78f, 0.58f}},
+    // Steep ground first, then low to high (see TerrainPainter).
+    const Color shades[4][2] = {{{0.45f, 0.40f, 0.32f}, {0.55f, 0.50f, 0.40f}},
                                 {{0.30f, 0.55f, 0.20f}, {0.40f, 0.65f, 0.26f}},
-                                {{0.45f, 0.40f, 0.32f}, {0.55f, 0.50f, 0.40f}},
+                                {{0.42f, 0.52f, 0.24f}, {0.55f, 0.60f, 0.32f}},
                                 {{0.85f, 0.87f, 0.90f}, {0.95f, 0.96f, 0.98f}}};
-    const char* names[4] = {"sand", "grass", "rock", "snow"};
+    const char* names[4] = {"rock", "grass", "meadow", "snow"};
     for (int i = 0; i < 4; ++i) {
         HeightTexture t;
         t.name = names[i];

@@ -14,12 +14,18 @@ class RidgedNoise;
 struct TerrainLayout {
     static constexpr float Width = 500.0f;   ///< x extent of a chunk, world units
     static constexpr float Height = 600.0f;  ///< world height of a grid value of 1
-    static constexpr float Depth = 500.0f;   ///< z extent of the height field
     static constexpr float ChunkZ = -21.0f;  ///< world z of every chunk object
     static constexpr int32_t levelStart = 6;  ///< grid row cut out as the 2D ground profile
     static constexpr int32_t dropStart = 4;   ///< rows below this are held at 0
     static constexpr float useZ = 15.25f;     ///< local depth of the profile line and cut face top
     static constexpr float edgeBottomZ = 10.0f;  ///< local depth of the cut face's bottom edge
+    /// Grid size of the shipped chunks (r × r samples).
+    static constexpr int32_t Resolution = 197;
+    /// Depth between grid rows, chosen so the profile row lies at `useZ` and the first raised
+    /// row near the cut face's bottom edge; cells come out nearly square.
+    static constexpr float RowSpacing = useZ / static_cast<float>(levelStart);
+    /// z extent of the shipped height field.
+    static constexpr float Depth = RowSpacing * static_cast<float>(Resolution - 1);
 };
 
 /// Everything a chunk builds from the noise layers, before any of it meets physics or drawing.
