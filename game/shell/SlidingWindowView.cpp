@@ -23,8 +23,22 @@ void SlidingWindowView::OnGUI() {
     float alpha = std::clamp(scale, 0.f, 1.f);
     if (alpha <= 0.01f) return;
 
-    if (modal)
-        ImGui::GetBackgroundDrawList()->AddRectFilled({0, 0}, io.DisplaySize, IM_COL32(0, 0, 0, 110));
+    if (modal) {
+        // A screen-sized pane behind the window dims the world and keeps the pointer off it.
+        ImGui::SetNextWindowPos({0, 0});
+        ImGui::SetNextWindowSize(io.DisplaySize);
+        ImGui::SetNextWindowBgAlpha(0.45f * alpha);
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0);
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+        ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(0, 0, 0, 255));
+        ImGui::Begin(("###" + o.name + " shade").c_str(), nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                         ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
+                         ImGuiWindowFlags_NoBringToFrontOnFocus);
+        ImGui::End();
+        ImGui::PopStyleColor();
+        ImGui::PopStyleVar(2);
+    }
 
     ImVec2 pos(anchor.x * io.DisplaySize.x + margin.x + offset.x, anchor.y * io.DisplaySize.y + margin.y + offset.y);
     ImGui::SetNextWindowPos(pos, ImGuiCond_Always, ImVec2(pivot.x, pivot.y));

@@ -159,6 +159,7 @@ TEST_F(ShellFrameTest, ViewsLayOutTheControlsAndRegisterTheirRectangles) {
     EXPECT_NEAR(bar->min.x, 10, 1);
     EXPECT_NEAR(bar->max().y, screen.y - 10, 1);  // screen pixels, y up
     EXPECT_FALSE(rects.Find("Tool Bar")) << "an empty window draws nothing";
+    EXPECT_FALSE(ui.HitTest({640, 360})) << "the world gets the pointer between the panels";
 
     frame.alert->Setup(AlertType::Choose, "Are you sure?", nullptr);
     frameUi();
@@ -170,6 +171,7 @@ TEST_F(ShellFrameTest, ViewsLayOutTheControlsAndRegisterTheirRectangles) {
     EXPECT_TRUE(rects.Find("Confirm") && rects.Find("Cancel"));
     EXPECT_FALSE(rects.Find("Acknowledge"));
     EXPECT_FALSE(rects.Find("Menu Button")) << "the alert hides the main controls";
+    EXPECT_TRUE(ui.HitTest({5, 5})) << "an open alert keeps the pointer off the world";
 }
 
 }  // namespace
