@@ -8,6 +8,7 @@
 
 #include "engine/app/InputVerbs.h"
 #include "engine/input/Input.h"
+#include "engine/app/EngineVerbs.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -26,6 +27,7 @@ App::App(AppOptions o) : options(std::move(o)), scene(std::make_unique<Scene>())
     if (!instance) instance = this;
     frontend = std::make_unique<Frontend>();
     RegisterBaseVerbs();
+    RegisterEngineVerbs(*this);
     RegisterInputVerbs(lua);
 }
 

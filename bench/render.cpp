@@ -1,0 +1,174 @@
+// Drawing 2,000 meshed parts with outlines offscreen through GL (gathering, batching by material,
+// upload and drawing, waited for with glFinish), against drawing the very same triangles as one
+// ready-made mesh with one material. Goal: ratio <= 3.0.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+using namespace bw;
+
+constexpr int kParts = 2000;
+constexpr int kWidth = 1280, kHeight = 720;
+
+// An octagon: a part with a little more shape than a box.
+std::shared_ptr<Mesh> PartMesh() {
+    auto m = std::make_shared<Mesh>();
+    m->vertices.push_back({0, 0, 0});
+    for (int i = 0; i < 8; ++i) {
+        float a = i * 0.785398f;
+        m->vertices.push_back({0.4f * std::cos(a), 0.4f * std::sin(a), 0});
+    }
+    for (int i = 0; i < 8; ++i) m->triangles.insert(m->triangles.end(), {0, 1 + (i + 1) % 8, 1 + i});
+    m->RecalculateNormals();
+    m->RecalculateBounds();
+    return m;
+}
+
+struct Bench {
+    std::unique_ptr<OffscreenContext> context;
+    std::unique_ptr<Renderer> renderer;
+    std::string why;
+    Bench() {
+        context = OffscreenContext::Create(&why);
+        if (context) renderer = Renderer::CreateGl(true, &why);
+    }
+};
+
+Bench& Gl() {
+    static Bench b;
+    return b;
+}
+
+Camera* AddCamera(Scene& scene) {
+    Object* c = scene.CreateObject("cam");
+    c->transform.SetPosition({25, 20, -10});
+    auto* cam = c->AddComponent<Camera>();
+    cam->orthographicSize = 22;
+    return cam;
+}
+
+// 2,000 parts in a grid, four shared colours, each with its closed outline in front of it.
+void BuildParts(Scene& scene) {
+    auto mesh = PartMesh();
+    std::vector<std::shared_ptr<Material>> mats;
+    for (int i = 0; i < 4; ++i) mats.push_back(std::make_shared<Material>(Color{0.3f + 0.2f * i, 0.5f, 0.8f - 0.2f * i, 1}));
+    auto outlineMat = std::make_shared<Material>(Color::black());
+    outlineMat->lit = false;
+    std::vector<Vector3> ring;
+    for (int i = 0; i <= 8; ++i) {
+        float a = i * 0.785398f;
+        ring.push_back({0.4f * std::cos(a), 0.4f * std::sin(a), -0.25f});
+    }
+    for (int i = 0; i < kParts; ++i) {
+        Object* o = scene.CreateObject("part");
+        o->transform.SetPosition({float(i % 50), float(i / 50), float(i % 5 - 2)});
+        o->transform.SetEulerAngles({0, 0, float(i * 7 % 360)});
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->sharedMaterial = mats[i % 4];
+        auto* line = o->AddComponent<LineRenderer>();
+        line->useWorldSpace = false;
+        line->loop = true;
+        line->SetWidth(0.025f);
+        line->positions = ring;
+        line->sharedMaterial = outlineMat;
+    }
+}
+
+void BM_PartsWithOutlines(benchmark::State& state) {
+    Bench& gl = Gl();
+    if (!gl.renderer) {
+        state.SkipWithError(("no offscreen GL: " + gl.why).c_str());
+        return;
+    }
+    Scene scene;
+    Camera* cam = AddCamera(scene);
+    BuildParts(scene);
+    for (auto _ : state) {
+        gl.renderer->Render(scene, *cam, kWidth, kHeight);
+        glFinish();
+    }
+    state.counters["draw_calls"] = gl.renderer->stats().drawCalls;
+    state.counters["triangles"] = gl.renderer->stats().triangles;
+}
+
+// The same triangles, already in world space, as one mesh with one material.
+void BM_OneBatch(benchmark::State& state) {
+    Bench& gl = Gl();
+    if (!gl.renderer) {
+        state.SkipWithError(("no offscreen GL: " + gl.why).c_str());
+        return;
+    }
+    auto all = std::make_shared<Mesh>();
+    {
+        Scene parts;
+        Camera* c = AddCamera(parts);
+        BuildParts(parts);
+        gl.renderer->Render(parts, *c, kWidth, kHeight);
+        const DrawList& list = gl.renderer->lastDrawList();
+        for (const Vertex& v : list.vertices) {
+            all->vertices.push_back({v.x, v.y, v.z});
+            all->uv.push_back({v.u, v.v});
+            all->colors.push_back({v.r / 255.f, v.g / 255.f, v.b / 255.f, v.a / 255.f});
+        }
+        for (uint32_t i : list.indices) all->triangles.push_back(static_cast<int>(i));
+    }
+    Scene scene;
+    Camera* cam = AddCamera(scene);
+    auto* r = scene.CreateObject("batch")->AddComponent<MeshRenderer>();
+    r->mesh = all;
+    r->sharedMaterial = std::make_shared<Material>();
+    for (auto _ : state) {
+        gl.renderer->Render(scene, *cam, kWidth, kHeight);
+        glFinish();
+    }
+    state.counters["draw_calls"] = gl.renderer->stats().drawCalls;
+    state.counters["triangles"] = gl.renderer->stats().triangles;
+}
+
+BENCHMARK(BM_OneBatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PartsWithOutlines)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            if (r.benchmark_name() == "BM_OneBatch") base_ = r.GetAdjustedRealTime();
+            if (r.benchmark_name() == "BM_PartsWithOutlines") ours_ = r.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (base_ > 0 && ours_ > 0)
+            std::printf("render ratio (2000 parts with outlines / same triangles as one batch): %.2f (goal <= 3.0)\n",
+                        ours_ / base_);
+    }
+
+private:
+    double base_ = 0, ours_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
