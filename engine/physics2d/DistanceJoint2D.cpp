@@ -1,0 +1,52 @@
+#include "engine/physics2d/DistanceJoint2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics2d/B2Convert.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Object.h"
+
+namespace bw {
+
+void DistanceJoint2D::SetDistance(float d) {
+    if (!std::isfinite(d) || d < 0) return Log::Line(object()->name + ": distance must be 0 or more; ignored");
+    distance_ = d;
+    autoDistance_ = false;
+    MarkDirty();
+}
+
+void DistanceJoint2D::SetAutoConfigureDistance(bool on) {
+    autoDistance_ = on;
+    MarkDirty();
+}
+
+void DistanceJoint2D::SetMaxDistanceOnly(bool on) {
+    maxOnly_ = on;
+    MarkDirty();
+}
+
+b2Joint* DistanceJoint2D::Create(b2World& w, b2Body* own, b2Body* other) {
+    b2DistanceJointDef d;
+    d.bodyA = own;
+    d.bodyB = other;
+    Vector2 a, b;
+    ResolveAnchors(own, other, a, b);
+    d.localAnchorA = b2c::To(a);
+    d.localAnchorB = b2c::To(b);
+    if (autoDistance_)
+        distance_ = b2Distance(own->GetWorldPoint(d.localAnchorA), other->GetWorldPoint(d.localAnchorB));
+    // Initialize() would make a rigid rod; set the range ourselves.
+    float len = std::max(distance_, b2_linearSlop);
+    d.length = len;
+    d.maxLength = len;
+    d.minLength = maxOnly_ ? 0.f : len;
+    d.stiffness = 0;
+    d.damping = 0;
+    d.collideConnected = enableCollision();
+    return w.CreateJoint(&d);
+}
+
+}  // namespace bw
