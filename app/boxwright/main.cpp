@@ -1,5 +1,6 @@
 // The Boxwright game: parses the command line, sets up the platform and runs the frame loop.
 #include <cstdio>
+#include <string>
 
 #include "engine/app/App.h"
 #include "engine/app/HeadlessFrontend.h"
@@ -26,6 +27,17 @@ int main(int argc, char** argv) {
     if (auto s = app.InitPlatform(argv[0], BW_SOURCE_DATA); !s) {
         std::fprintf(stderr, "boxwright: %s\n", s.error.c_str());
         return 1;
+    }
+    if (options.headless) {
+        app.frontend = bw::MakeHeadlessFrontend(app);
+    } else {
+        std::string why;
+        auto window = bw::WindowFrontend::Create(&why);
+        if (!window) {
+            bw::Log::Line("Cannot open the game window: " + why + " (--headless runs without one)");
+            return 1;
+        }
+        app.frontend = std::move(window);
     }
     bw::BuildGameScene(*app.scene, app.lua);
     return app.Run();
