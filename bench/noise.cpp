@@ -74,7 +74,8 @@ void BM_ChunkLandscape(benchmark::State& state) {
         TerrainShape s = BuildTerrainShape(layers, noise, r, tile++, 0);
         Mesh edge = BuildEdgeMesh(s.edgePoints);
         Mesh field = BuildHeightFieldMesh(s, TerrainLayout::RowSpacing);
-        field.colors = TerrainPainter::Colors(painter.Weights(s, TerrainLayout::RowSpacing), colors);
+        field.colors =
+            TerrainPainter::Colors(painter.Weights(s, TerrainLayout::RowSpacing), colors);
         benchmark::DoNotOptimize(edge.triangles.data());
         benchmark::DoNotOptimize(field.colors.data());
     }

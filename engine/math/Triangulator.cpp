@@ -30,9 +30,7 @@ struct Ring {
         P2 a = pt[prev[i]], b = pt[i], c = pt[next[i]];
         return std::fabs(Cross(a, b, c)) <= 1e-6 * Len(a, b) * Len(b, c);
     }
-    bool Same(int i, int j) const {
-        return pt[i].x == pt[j].x && pt[i].y == pt[j].y;
-    }
+    bool Same(int i, int j) const { return pt[i].x == pt[j].x && pt[i].y == pt[j].y; }
     // Point i inside or on the counter-clockwise triangle (a, b, c).
     bool InTriangle(int i, int a, int b, int c) const {
         P2 p = pt[i];
@@ -145,8 +143,7 @@ std::vector<int> Triangulator::Triangulate(std::span<const Vector2> points) {
         r.Remove(best);
         stall = 0;
     }
-    if (r.count == 3 && !r.Flat(cur) &&
-        Cross(r.pt[r.prev[cur]], r.pt[cur], r.pt[r.next[cur]]) > 0)
+    if (r.count == 3 && !r.Flat(cur) && Cross(r.pt[r.prev[cur]], r.pt[cur], r.pt[r.next[cur]]) > 0)
         emit(cur);
     return out;
 }

@@ -24,23 +24,31 @@ struct Reader {
     }
     void Float(const char* key, float& out) {
         if (!Has(key)) return;
-        if (obj[key].is_number()) out = obj[key].get<float>();
-        else Fail(key, "a number");
+        if (obj[key].is_number())
+            out = obj[key].get<float>();
+        else
+            Fail(key, "a number");
     }
     void Int(const char* key, int32_t& out) {
         if (!Has(key)) return;
-        if (obj[key].is_number_integer()) out = obj[key].get<int32_t>();
-        else Fail(key, "a whole number");
+        if (obj[key].is_number_integer())
+            out = obj[key].get<int32_t>();
+        else
+            Fail(key, "a whole number");
     }
     void Bool(const char* key, bool& out) {
         if (!Has(key)) return;
-        if (obj[key].is_boolean()) out = obj[key].get<bool>();
-        else Fail(key, "true or false");
+        if (obj[key].is_boolean())
+            out = obj[key].get<bool>();
+        else
+            Fail(key, "true or false");
     }
     void Text(const char* key, std::string& out) {
         if (!Has(key)) return;
-        if (obj[key].is_string()) out = obj[key].get<std::string>();
-        else Fail(key, "a text");
+        if (obj[key].is_string())
+            out = obj[key].get<std::string>();
+        else
+            Fail(key, "a text");
     }
     void Colour(const char* key, Color& out) {
         if (!Has(key)) return;
@@ -94,7 +102,8 @@ void ReadList(Reader& r, const char* key, std::vector<T>& out, F readOne) {
 
 }  // namespace
 
-Result<EnvironmentData> EnvironmentLoader::Parse(const std::string& text, const std::string& label) {
+Result<EnvironmentData> EnvironmentLoader::Parse(const std::string& text,
+                                                 const std::string& label) {
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
         return Result<EnvironmentData>::Fail(label + " is not a JSON object");
@@ -145,8 +154,10 @@ Result<EnvironmentData> EnvironmentLoader::Parse(const std::string& text, const 
             SkyPrefabData& s = e.SkyPrefabData;
             if (const json* clouds = sr.List("cloudPrefabs")) {
                 for (const json& c : *clouds) {
-                    if (c.is_string()) s.cloudPrefabs.push_back(c.get<std::string>());
-                    else sr.Fail("cloudPrefabs", "a list of template names");
+                    if (c.is_string())
+                        s.cloudPrefabs.push_back(c.get<std::string>());
+                    else
+                        sr.Fail("cloudPrefabs", "a list of template names");
                 }
             }
             sr.Int("cloudsPerTile", s.cloudsPerTile);
@@ -184,9 +195,9 @@ std::vector<std::shared_ptr<EnvironmentData>> EnvironmentLoader::LoadFolder(
         std::string file = entry.is_string() ? entry.get<std::string>() : entry.dump();
         std::string path = Files::Join(folder, file);
         auto text = entry.is_string() ? Files::ReadText(path) : std::nullopt;
-        Result<EnvironmentData> env = text ? Parse(*text, "Environment " + file)
-                                           : Result<EnvironmentData>::Fail(
-                                                 "Environment " + file + " cannot be read");
+        Result<EnvironmentData> env =
+            text ? Parse(*text, "Environment " + file)
+                 : Result<EnvironmentData>::Fail("Environment " + file + " cannot be read");
         if (env) {
             out.push_back(std::make_shared<EnvironmentData>(std::move(*env)));
             continue;
@@ -200,7 +211,8 @@ std::vector<std::shared_ptr<EnvironmentData>> EnvironmentLoader::LoadFolder(
         }
     }
     if (out.empty()) {
-        Log::Line("Environment list " + indexPath + " names no environments; using the built-in one");
+        Log::Line("Environment list " + indexPath +
+                  " names no environments; using the built-in one");
         out.push_back(std::make_shared<EnvironmentData>(BuiltinDefault()));
     }
     return out;

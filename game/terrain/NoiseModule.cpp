@@ -65,7 +65,9 @@ float NoiseModule::Noise3D(float x, float y, float z) const {
     int32_t Y = cy.index, Y1 = (Y + 1) & 255;
     int32_t Z = cz.index, Z1 = (Z + 1) & 255;
     float fx = cx.fraction, fy = cy.fraction, fz = cz.fraction;
-    auto hash = [this](int32_t a, int32_t b, int32_t c) { return m_perm[a + m_perm[b + m_perm[c]]]; };
+    auto hash = [this](int32_t a, int32_t b, int32_t c) {
+        return m_perm[a + m_perm[b + m_perm[c]]];
+    };
     float g000 = NoiseUtil::GRAD3(hash(X, Y, Z), fx, fy, fz);
     float g001 = NoiseUtil::GRAD3(hash(X, Y, Z1), fx, fy, fz - 1.0f);
     float g010 = NoiseUtil::GRAD3(hash(X, Y1, Z), fx, fy - 1.0f, fz);

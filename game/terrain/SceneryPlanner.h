@@ -36,9 +36,9 @@ public:
 
     /// Placements for every designation in order, `Count` attempts each, over the chunk whose
     /// object sits at `chunkPosition`.
-    static std::vector<SceneryPlacement> Plan(const std::vector<TerrainPrefabDesignation>& designations,
-                                              Vector3 chunkPosition, float waterLevel,
-                                              const CastDown& castDown);
+    static std::vector<SceneryPlacement> Plan(
+        const std::vector<TerrainPrefabDesignation>& designations, Vector3 chunkPosition,
+        float waterLevel, const CastDown& castDown);
     /// Angle in degrees between a normal and straight up.
     static float SlopeDegrees(Vector3 normal);
     /// The rotation that turns straight up onto `normal`.

@@ -36,8 +36,8 @@ Mesh BuildHeightFieldMesh(const TerrainShape& shape, float rowSpacing) {
     m.uv.reserve(static_cast<size_t>(r) * r);
     for (int k = 0; k < r; ++k) {
         for (int j = 0; j < r; ++j) {
-            m.vertices.push_back({step * j, shape.Height(k, j) * TerrainLayout::Height,
-                                  rowSpacing * k});
+            m.vertices.push_back(
+                {step * j, shape.Height(k, j) * TerrainLayout::Height, rowSpacing * k});
             m.uv.push_back({static_cast<float>(j) / (r - 1), static_cast<float>(k) / (r - 1)});
         }
     }

@@ -22,7 +22,8 @@ std::array<float, 4> TerrainPainter::CellWeights(float slopeDegrees, float heigh
     float toMiddle = Ramp(height, heightStops[0], heightStops[1]);
     float toTop = Ramp(height, heightStops[2], heightStops[3]);
     float flat = 1.0f - steep;
-    return {steep, flat * (1.0f - toMiddle), flat * toMiddle * (1.0f - toTop), flat * toMiddle * toTop};
+    return {steep, flat * (1.0f - toMiddle), flat * toMiddle * (1.0f - toTop),
+            flat * toMiddle * toTop};
 }
 
 std::vector<std::array<float, 4>> TerrainPainter::Weights(const TerrainShape& shape,

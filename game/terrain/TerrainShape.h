@@ -12,9 +12,9 @@ class RidgedNoise;
 
 /// Sizes of a terrain chunk in its local frame.
 struct TerrainLayout {
-    static constexpr float Width = 500.0f;   ///< x extent of a chunk, world units
-    static constexpr float Height = 600.0f;  ///< world height of a grid value of 1
-    static constexpr float ChunkZ = -21.0f;  ///< world z of every chunk object
+    static constexpr float Width = 500.0f;    ///< x extent of a chunk, world units
+    static constexpr float Height = 600.0f;   ///< world height of a grid value of 1
+    static constexpr float ChunkZ = -21.0f;   ///< world z of every chunk object
     static constexpr int32_t levelStart = 6;  ///< grid row cut out as the 2D ground profile
     static constexpr int32_t dropStart = 4;   ///< rows below this are held at 0
     static constexpr float useZ = 15.25f;     ///< local depth of the profile line and cut face top
@@ -40,7 +40,9 @@ struct TerrainShape {
     /// The profile at depth `useZ` (r points).
     std::vector<Vector3> linePoints;
 
-    float Height(int32_t k, int32_t j) const { return heights[static_cast<size_t>(k) * resolution + j]; }
+    float Height(int32_t k, int32_t j) const {
+        return heights[static_cast<size_t>(k) * resolution + j];
+    }
     /// Profile height (world units, chunk-local) at chunk-local x, linear between points.
     float GroundHeightAt(float localX) const;
 };

@@ -1,11 +1,11 @@
-#include "engine/math/Triangulator.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "engine/math/Triangulator.h"
 
 namespace bw {
 namespace {
@@ -16,7 +16,8 @@ std::vector<Vector2> Reversed(std::vector<Vector2> v) {
 }
 
 double TriArea(Vector2 a, Vector2 b, Vector2 c) {
-    return 0.5 * ((double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x));
+    return 0.5 *
+           ((double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x));
 }
 
 // Even-odd rule: the slit of a keyhole is crossed twice and cancels out.
@@ -48,16 +49,27 @@ std::vector<Outline> Outlines() {
     o.push_back({"square", {{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
     o.push_back({"hexagon", {{2, 0}, {1, 1.7f}, {-1, 1.7f}, {-2, 0}, {-1, -1.7f}, {1, -1.7f}}});
     o.push_back({"L shape", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}});
-    o.push_back({"comb", {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1},
-                          {1, 1}, {1, 3}, {0, 3}}});
+    o.push_back({"comb",
+                 {{0, 0},
+                  {5, 0},
+                  {5, 3},
+                  {4, 3},
+                  {4, 1},
+                  {3, 1},
+                  {3, 3},
+                  {2, 3},
+                  {2, 1},
+                  {1, 1},
+                  {1, 3},
+                  {0, 3}}});
     o.push_back({"arrow", {{0, 0}, {2, 1}, {4, 0}, {2, 4}}});
-    o.push_back({"collinear runs", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {1.5f, 2},
-                                    {0, 2}, {0, 1}}});
-    o.push_back({"repeated points", {{0, 0}, {0, 0}, {2, 0}, {2, 2}, {2, 2}, {2, 2}, {0, 2},
-                                     {0, 0}}});
+    o.push_back({"collinear runs",
+                 {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {1.5f, 2}, {0, 2}, {0, 1}}});
+    o.push_back(
+        {"repeated points", {{0, 0}, {0, 0}, {2, 0}, {2, 2}, {2, 2}, {2, 2}, {0, 2}, {0, 0}}});
     // A square with a square hole, joined by a slit whose two corners repeat.
-    o.push_back({"keyhole", {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}, {1, 1}, {1, 3}, {3, 3},
-                             {3, 1}, {1, 1}}});
+    o.push_back({"keyhole",
+                 {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}, {1, 1}, {1, 3}, {3, 3}, {3, 1}, {1, 1}}});
     // A terrain-like cut face: a bumpy top over a flat bottom full of collinear points.
     std::vector<Vector2> face;
     const int r = 33;
@@ -103,7 +115,8 @@ TEST(Triangulator, CoversEveryOutlineExactlyWithCounterClockwiseTriangles) {
                     double y = minY + (maxY - minY) * (sy + 0.61803) / 37;
                     int hits = 0;
                     for (size_t t = 0; t < tris.size(); t += 3)
-                        hits += InsideTriangle(pts[tris[t]], pts[tris[t + 1]], pts[tris[t + 2]], x, y);
+                        hits +=
+                            InsideTriangle(pts[tris[t]], pts[tris[t + 1]], pts[tris[t + 2]], x, y);
                     if (hits != (InsidePolygon(pts, x, y) ? 1 : 0)) ++wrong;
                 }
             }

@@ -1,25 +1,26 @@
-#include "game/terrain/EnvironmentLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Random.h"
+#include "game/terrain/EnvironmentLoader.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace bw {
 namespace {
 
-const char* kTextures = R"("HeightTextures": [{"name": "a"}, {"name": "b"}, {"name": "c"}, {"name": "d"}])";
+const char* kTextures =
+    R"("HeightTextures": [{"name": "a"}, {"name": "b"}, {"name": "c"}, {"name": "d"}])";
 
 std::string Env(const std::string& name, const std::string& layers, const std::string& textures) {
     return "{\"environmentName\": \"" + name + "\", \"NoiseLayers\": [" + layers + "], " +
            textures + "}";
 }
 
-const std::string kLayer = R"({"Amplitude": 0.3, "NoiseType": "RIDGED", "CombineType": "ADDITION"})";
+const std::string kLayer =
+    R"({"Amplitude": 0.3, "NoiseType": "RIDGED", "CombineType": "ADDITION"})";
 
 TEST(EnvironmentLoader, ParsesEveryFieldAndKeepsDefaultsForTheRest) {
     Result<EnvironmentData> e = EnvironmentLoader::Parse(R"({
@@ -30,7 +31,8 @@ TEST(EnvironmentLoader, ParsesEveryFieldAndKeepsDefaultsForTheRest) {
                          {"name": "b"}, {"name": "c"}, {"name": "d"}],
       "PrefabDesignations": [{"PrefabObject": "Tree", "Count": 9, "UnderWater": true}],
       "SkyPrefabData": {"cloudPrefabs": ["Cloud"], "cloudsPerTile": 5}
-    })", "test.json");
+    })",
+                                                         "test.json");
     ASSERT_TRUE(e) << e.error;
     EXPECT_EQ(e->environmentName, "Test");
     EXPECT_EQ(e->Gravity, 3.5f);
@@ -60,7 +62,11 @@ TEST(EnvironmentLoader, ParsesEveryFieldAndKeepsDefaultsForTheRest) {
 }
 
 TEST(EnvironmentLoader, RefusesWhatTheLandscapeCannotUse) {
-    struct Case { const char* what; std::string text; std::string error; };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string error;
+    };
     const Case cases[] = {
         {"no layers", Env("Bare", "", kTextures), "bare.json has no terrain layers"},
         {"three textures", Env("Dim", kLayer, R"("HeightTextures": [{}, {}, {}])"),
@@ -90,7 +96,8 @@ protected:
 };
 
 TEST_F(EnvironmentFolder, RefusedEntriesKeepTheirSlotWithTheDefault) {
-    Write("environments.json", R"({"environments": ["good.json", "bare.json", "missing.json", "other.json"]})");
+    Write("environments.json",
+          R"({"environments": ["good.json", "bare.json", "missing.json", "other.json"]})");
     Write("good.json", Env("Good", kLayer, kTextures));
     Write("bare.json", Env("Bare", "", kTextures));
     Write("other.json", Env("Other", kLayer, kTextures));
@@ -101,8 +108,9 @@ TEST_F(EnvironmentFolder, RefusedEntriesKeepTheirSlotWithTheDefault) {
     EXPECT_EQ(list[2], list[0]);
     EXPECT_EQ(list[3]->environmentName, "Other");
     ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_EQ(log.lines[0],
-              "Environment bare.json has no terrain layers; refused, using the default environment");
+    EXPECT_EQ(
+        log.lines[0],
+        "Environment bare.json has no terrain layers; refused, using the default environment");
     EXPECT_EQ(log.lines[1],
               "Environment missing.json cannot be read; refused, using the default environment");
 }

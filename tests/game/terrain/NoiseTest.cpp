@@ -22,7 +22,10 @@ TEST(NoiseUtil, SmoothStepAndBlend) {
 }
 
 TEST(NoiseUtil, GradientsFollowTheirHashBits) {
-    struct Case { int hash; float want; };
+    struct Case {
+        int hash;
+        float want;
+    };
     // GRAD1 at x = 0.5: magnitude (hash & 7) + 1, sign from bit 3.
     for (Case c : {Case{0, 0.5f}, Case{7, 4.0f}, Case{8, -0.5f}, Case{15, -4.0f}, Case{19, 2.0f}})
         EXPECT_FLOAT_EQ(NoiseUtil::GRAD1(c.hash, 0.5f), c.want) << "hash " << c.hash;
@@ -33,8 +36,8 @@ TEST(NoiseUtil, GradientsFollowTheirHashBits) {
         EXPECT_FLOAT_EQ(NoiseUtil::GRAD2(h, 1.0f, 10.0f), want2[h]) << "hash " << h;
     // GRAD3 against the twelve-edge table of improved Perlin noise, with x, y, z = 1, 10, 100.
     const float x = 1, y = 10, z = 100;
-    const float want3[16] = {x + y,  -x + y, x - y,  -x - y, x + z,  -x + z, x - z,  -x - z,
-                             y + z,  -y + z, y - z,  -y - z, y + x,  -y + z, y - x,  -y - z};
+    const float want3[16] = {x + y, -x + y, x - y, -x - y, x + z, -x + z, x - z, -x - z,
+                             y + z, -y + z, y - z, -y - z, y + x, -y + z, y - x, -y - z};
     for (int h = 0; h < 32; ++h)
         EXPECT_FLOAT_EQ(NoiseUtil::GRAD3(h, x, y, z), want3[h & 15]) << "hash " << h;
 }
@@ -65,7 +68,11 @@ TEST(NoiseModule, OneSeedOneTableAndTheSharedSequenceRestarts) {
 }
 
 TEST(NoiseModule, LatticeUsesTheFloorAndEightBits) {
-    struct Case { float c; int index; float fraction; };
+    struct Case {
+        float c;
+        int index;
+        float fraction;
+    };
     for (Case k : {Case{-0.25f, 255, 0.75f}, Case{0.0f, 0, 0.0f}, Case{3.5f, 3, 0.5f},
                    Case{256.25f, 0, 0.25f}, Case{-256.0f, 0, 0.0f}, Case{-1.0f, 255, 0.0f},
                    Case{1e20f, 0, 0.0f}}) {
@@ -116,11 +123,13 @@ TEST(PerlinNoise, FractalSumsHalveEachOctave) {
     const float x = 3.3f, y = 1.7f, z = 0.9f, frq = 2.0f, amp = 0.5f;
     EXPECT_EQ(p.FractalNoise2D(x, y, 0, frq, amp), 0.0f);
     EXPECT_EQ(p.FractalNoise1D(x, -1, frq, amp), 0.0f);
-    EXPECT_FLOAT_EQ(p.FractalNoise2D(x, y, 2, frq, amp),
-                    p.Noise2D(x / frq, y / frq) * amp + p.Noise2D(2 * x / frq, 2 * y / frq) * amp / 2);
+    EXPECT_FLOAT_EQ(
+        p.FractalNoise2D(x, y, 2, frq, amp),
+        p.Noise2D(x / frq, y / frq) * amp + p.Noise2D(2 * x / frq, 2 * y / frq) * amp / 2);
     EXPECT_FLOAT_EQ(p.FractalNoise1D(x, 2, frq, amp),
                     p.Noise1D(x / frq) * amp + p.Noise1D(2 * x / frq) * amp / 2);
-    EXPECT_FLOAT_EQ(p.FractalNoise3D(x, y, z, 1, frq, amp), p.Noise3D(x / frq, y / frq, z / frq) * amp);
+    EXPECT_FLOAT_EQ(p.FractalNoise3D(x, y, z, 1, frq, amp),
+                    p.Noise3D(x / frq, y / frq, z / frq) * amp);
     // Called through the base class, the override answers.
     const NoiseModule& base = p;
     EXPECT_EQ(base.FractalNoise2D(x, y, 2, frq, amp), p.FractalNoise2D(x, y, 2, frq, amp));
@@ -147,20 +156,20 @@ TEST(RidgedNoise, EdgeCases) {
     EXPECT_FLOAT_EQ(r.FractalNoise2D(4.0f, 6.0f, 1, 2.0f, 2.0f), (1.0f * 1.25f - 1.0f) * 2.0f);
     EXPECT_FLOAT_EQ(r.FractalNoise2D(4.0f, 6.0f, 2, 2.0f, 2.0f), (1.5f * 1.25f - 1.0f) * 2.0f);
     // More octaves than weights stop at the last weight instead of reading past the table.
-    EXPECT_EQ(r.FractalNoise2D(0.3f, 0.4f, 40, 2.0f, 1.0f), r.FractalNoise2D(0.3f, 0.4f, 16, 2.0f, 1.0f));
+    EXPECT_EQ(r.FractalNoise2D(0.3f, 0.4f, 40, 2.0f, 1.0f),
+              r.FractalNoise2D(0.3f, 0.4f, 16, 2.0f, 1.0f));
 }
 
 // Fixed outputs of seed 1: a change here changes the shape of every landscape.
 TEST(NoiseGolden, Noise2DAndRidgedAtFixedPoints) {
     RidgedNoise r(1);
-    struct Case { float x, y, noise, ridged; };
+    struct Case {
+        float x, y, noise, ridged;
+    };
     const Case cases[] = {
-        {0.5f, 0.5f, 0.253500015f, -0.238338768f},
-        {1.25f, 3.75f, -0.301526397f, -0.43703115f},
-        {-0.25f, 0.6f, 0.565863848f, -0.403458357f},
-        {12.34f, 56.78f, -0.109176174f, 0.515245199f},
-        {100.1f, -7.9f, -0.145169377f, 0.62517333f},
-        {0.03f, 0.18f, 0.224490434f, 0.305266857f},
+        {0.5f, 0.5f, 0.253500015f, -0.238338768f},   {1.25f, 3.75f, -0.301526397f, -0.43703115f},
+        {-0.25f, 0.6f, 0.565863848f, -0.403458357f}, {12.34f, 56.78f, -0.109176174f, 0.515245199f},
+        {100.1f, -7.9f, -0.145169377f, 0.62517333f}, {0.03f, 0.18f, 0.224490434f, 0.305266857f},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(r.Noise2D(c.x, c.y), c.noise) << c.x << "," << c.y;

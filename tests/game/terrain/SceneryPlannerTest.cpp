@@ -1,22 +1,23 @@
-#include "game/terrain/SceneryPlanner.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/platform/Random.h"
+#include "game/terrain/SceneryPlanner.h"
 
 namespace bw {
 namespace {
 
-// Ground made of two slopes per chunk: flat on its left half at height 20, tilted by 25° beyond it at height
-// 100, plus a non-terrain collider (a part) in every ray's way.
+// Ground made of two slopes per chunk: flat on its left half at height 20, tilted by 25° on its
+// right half at height 100, plus a non-terrain collider (a part) in every ray's way.
 std::vector<GroundHit> TwoSlopes(Vector3 origin, float) {
     const float tilt = 25.0f * 3.14159265f / 180.0f;
     std::vector<GroundHit> hits;
     hits.push_back({{origin.x, 300, origin.z}, {0, 1, 0}, false});
-    if (std::fmod(origin.x, 500.0f) < 250) hits.push_back({{origin.x, 20, origin.z}, {0, 1, 0}, true});
-    else hits.push_back({{origin.x, 100, origin.z}, {std::sin(tilt), std::cos(tilt), 0}, true});
+    if (std::fmod(origin.x, 500.0f) < 250)
+        hits.push_back({{origin.x, 20, origin.z}, {0, 1, 0}, true});
+    else
+        hits.push_back({{origin.x, 100, origin.z}, {std::sin(tilt), std::cos(tilt), 0}, true});
     return hits;
 }
 

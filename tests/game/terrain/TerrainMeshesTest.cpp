@@ -1,8 +1,7 @@
-#include "game/terrain/TerrainMeshes.h"
-
 #include <gtest/gtest.h>
 
 #include "game/terrain/RidgedNoise.h"
+#include "game/terrain/TerrainMeshes.h"
 #include "game/terrain/TerrainPainter.h"
 #include "game/terrain/TerrainShape.h"
 
@@ -50,7 +49,8 @@ TEST_F(TerrainMeshesTest, HeightFieldMeshFollowsTheGridAndFacesUp) {
     ASSERT_TRUE(m.IsValid());
     ASSERT_EQ(m.vertices.size(), 33u * 33u);
     EXPECT_EQ(m.triangles.size(), 32u * 32u * 6u);
-    EXPECT_EQ(m.vertices[7 * 33 + 5], Vector3(500.0f / 32 * 5, shape.Height(7, 5) * 600, spacing * 7));
+    EXPECT_EQ(m.vertices[7 * 33 + 5],
+              Vector3(500.0f / 32 * 5, shape.Height(7, 5) * 600, spacing * 7));
     // The profile row sits at the depth of the line and the cut face's top edge.
     EXPECT_FLOAT_EQ(m.vertices[6 * 33].z, TerrainLayout::useZ);
     for (const Vector3& n : m.normals) ASSERT_GT(n.y, 0.0f);
@@ -58,21 +58,23 @@ TEST_F(TerrainMeshesTest, HeightFieldMeshFollowsTheGridAndFacesUp) {
 
 TEST(TerrainLayout, ShippedDepthPutsTheProfileRowOnTheLine) {
     EXPECT_FLOAT_EQ(TerrainLayout::RowSpacing * TerrainLayout::levelStart, TerrainLayout::useZ);
-    EXPECT_NEAR(TerrainLayout::RowSpacing * TerrainLayout::dropStart, TerrainLayout::edgeBottomZ, 0.2f);
+    EXPECT_NEAR(TerrainLayout::RowSpacing * TerrainLayout::dropStart, TerrainLayout::edgeBottomZ,
+                0.2f);
     EXPECT_GT(TerrainLayout::Depth, 490.0f);
 }
 
 TEST(TerrainPainter, SlopeAndHeightStopsPickTheTextures) {
     TerrainPainter p;
-    struct Case { float slope, height; std::array<float, 4> want; };
+    struct Case {
+        float slope, height;
+        std::array<float, 4> want;
+    };
     const Case cases[] = {
-        {0, 0.05f, {0, 1, 0, 0}},          // low and flat: first height texture
-        {0, 0.2f, {0, 0.5f, 0.5f, 0}},     // half way between the first two height stops
-        {0, 0.4f, {0, 0, 1, 0}},
-        {0, 0.631f, {0, 0, 0.5f, 0.5f}},
-        {0, 0.9f, {0, 0, 0, 1}},
-        {50, 0.05f, {0.5f, 0.5f, 0, 0}},   // half way between the slope stops
-        {70, 0.9f, {1, 0, 0, 0}},          // a cliff is a cliff at any height
+        {0, 0.05f, {0, 1, 0, 0}},       // low and flat: first height texture
+        {0, 0.2f, {0, 0.5f, 0.5f, 0}},  // half way between the first two height stops
+        {0, 0.4f, {0, 0, 1, 0}},         {0, 0.631f, {0, 0, 0.5f, 0.5f}}, {0, 0.9f, {0, 0, 0, 1}},
+        {50, 0.05f, {0.5f, 0.5f, 0, 0}},  // half way between the slope stops
+        {70, 0.9f, {1, 0, 0, 0}},         // a cliff is a cliff at any height
     };
     for (const Case& c : cases) {
         std::array<float, 4> w = p.CellWeights(c.slope, c.height);
@@ -94,8 +96,9 @@ TEST(TerrainPainter, SlopeComesFromTheGridInWorldUnits) {
     auto w = p.Weights(s, 10.0f);
     ASSERT_EQ(w.size(), 9u);
     for (auto& cell : w) EXPECT_NEAR(cell[0], (50.19f - 40.0f) / 20.0f, 0.01f);
-    auto colors = TerrainPainter::Colors({{1, 0, 0, 0}, {0, 0.5f, 0.5f, 0}},
-                                         {Color{1, 0, 0}, Color{0, 1, 0}, Color{0, 0, 1}, Color{1, 1, 1}});
+    auto colors =
+        TerrainPainter::Colors({{1, 0, 0, 0}, {0, 0.5f, 0.5f, 0}},
+                               {Color{1, 0, 0}, Color{0, 1, 0}, Color{0, 0, 1}, Color{1, 1, 1}});
     EXPECT_EQ(colors[0], Color(1, 0, 0, 1));
     EXPECT_EQ(colors[1], Color(0, 0.5f, 0.5f, 1));
 }

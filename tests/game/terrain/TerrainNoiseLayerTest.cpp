@@ -1,8 +1,7 @@
-#include "game/terrain/TerrainNoiseLayer.h"
-
 #include <gtest/gtest.h>
 
 #include "game/terrain/RidgedNoise.h"
+#include "game/terrain/TerrainNoiseLayer.h"
 
 namespace bw {
 namespace {
@@ -45,7 +44,11 @@ TEST(TerrainNoiseLayer, ValueOfEachType) {
     const float u = 2.37f, v = 5.11f;
     const float ridged = noise.FractalNoise2D(u, v, 2, 2.0f, 1.0f);
     ASSERT_GT(ridged, 0.0f);
-    struct Case { const char* what; NoiseAlgoType type; float amplitude, u, v, want; };
+    struct Case {
+        const char* what;
+        NoiseAlgoType type;
+        float amplitude, u, v, want;
+    };
     const Case cases[] = {
         {"ridged, two octaves at frequency 2", NoiseAlgoType::RIDGED, 0.5f, u, v, ridged * 0.5f},
         {"ridged below zero counts as 0", NoiseAlgoType::RIDGED, -0.5f, u, v, 0.0f},
@@ -66,7 +69,11 @@ TEST(TerrainNoiseLayer, ValueOfEachType) {
 }
 
 TEST(TerrainNoiseLayer, CombineRules) {
-    struct Case { NoiseCombineType combine; size_t count; float want; };
+    struct Case {
+        NoiseCombineType combine;
+        size_t count;
+        float want;
+    };
     const Case cases[] = {
         {NoiseCombineType::ADDITION, 4, 1.0f + 0.2f},
         {NoiseCombineType::SUBTRACTION, 4, 1.0f - 0.2f},

@@ -1,14 +1,16 @@
-#include "game/terrain/TerrainRecycling.h"
-
 #include <gtest/gtest.h>
 
 #include "game/terrain/TerrainPrefabDesignation.h"
+#include "game/terrain/TerrainRecycling.h"
 
 namespace bw {
 namespace {
 
 TEST(TerrainRecycling, ChunkUnderTheCamera) {
-    struct Case { float x; int32_t P; };
+    struct Case {
+        float x;
+        int32_t P;
+    };
     for (Case c : {Case{-10, -1}, Case{510, 1}, Case{0, 0}, Case{499.9f, 0}, Case{500, 1},
                    Case{-499, -1}, Case{-1200, -3}, Case{12345, 24}})
         EXPECT_EQ(ChunkIndexAt(c.x), c.P) << c.x;
@@ -17,9 +19,9 @@ TEST(TerrainRecycling, ChunkUnderTheCamera) {
 // The three chunks as the controller holds them: the index each one sits at, and how often
 // each was regenerated.
 struct Strip {
-    std::array<int32_t, 3> chunk{0, 1, 2};          // which chunk object is in each slot
-    std::array<int32_t, 3> at{-1, 0, 1};            // index of each chunk object
-    std::array<int32_t, 3> regenerated{0, 0, 0};    // per chunk object
+    std::array<int32_t, 3> chunk{0, 1, 2};        // which chunk object is in each slot
+    std::array<int32_t, 3> at{-1, 0, 1};          // index of each chunk object
+    std::array<int32_t, 3> regenerated{0, 0, 0};  // per chunk object
 
     void Step(float cameraX) {
         RecyclePlan plan = PlanRecycle(ChunkIndexAt(cameraX), at[chunk[1]]);
@@ -70,14 +72,15 @@ TEST(TerrainPrefabDesignation, SlopeAndWaterDecidePlacement) {
     TerrainPrefabDesignation dry, wet;
     wet.UnderWater = true;
     EXPECT_EQ(dry.AngleHigh, 20.0f);
-    struct Case { float slope, y, water; bool dryTakes, wetTakes; };
+    struct Case {
+        float slope, y, water;
+        bool dryTakes, wetTakes;
+    };
     const Case cases[] = {
-        {10, 100, 50, true, false},
-        {10, 20, 50, false, true},
-        {20, 100, 50, true, false},   // the limit itself is allowed
-        {25, 100, 50, false, false},  // too steep for either
-        {25, 20, 50, false, false},
-        {5, 0, -10, true, false},     // no water: nothing lies under it
+        {10, 100, 50, true, false},  {10, 20, 50, false, true},
+        {20, 100, 50, true, false},                             // the limit itself is allowed
+        {25, 100, 50, false, false},                            // too steep for either
+        {25, 20, 50, false, false},  {5, 0, -10, true, false},  // no water: nothing lies under it
     };
     for (const Case& c : cases) {
         EXPECT_EQ(dry.Accepts(c.slope, c.y, c.water), c.dryTakes) << c.slope << " " << c.y;

@@ -1,8 +1,7 @@
-#include "game/terrain/TerrainShape.h"
-
 #include <gtest/gtest.h>
 
 #include "game/terrain/RidgedNoise.h"
+#include "game/terrain/TerrainShape.h"
 
 namespace bw {
 namespace {
@@ -56,19 +55,23 @@ TEST_F(TerrainShapeTest, FlatLayersCombineIntoEveryCell) {
     const Case cases[] = {
         {"subtraction lowers by its amplitude",
          {Flat(0.5f, NoiseCombineType::ADDITION), Flat(0.2f, NoiseCombineType::SUBTRACTION)},
-         0.3f, 0.3f * 600},
+         0.3f,
+         0.3f * 600},
         {"average in a list of four adds a quarter",
          {Flat(0.4f, NoiseCombineType::AVERAGE), Flat(0, NoiseCombineType::ADDITION),
           Flat(0, NoiseCombineType::ADDITION), Flat(0, NoiseCombineType::ADDITION)},
-         0.1f, 0.1f * 600},
+         0.1f,
+         0.1f * 600},
         // The field cannot hold a dip below 0; the profile keeps the last layer's raw value.
         {"below zero clamps the cell, not the profile",
          {Flat(0.1f, NoiseCombineType::ADDITION), Flat(0.3f, NoiseCombineType::SUBTRACTION)},
-         0.0f, -0.2f * 600},
+         0.0f,
+         -0.2f * 600},
         // Each layer starts from the clamped cell of the ones before it.
         {"clamped between layers",
          {Flat(0.3f, NoiseCombineType::SUBTRACTION), Flat(0.1f, NoiseCombineType::ADDITION)},
-         0.1f, 0.1f * 600},
+         0.1f,
+         0.1f * 600},
         {"no layers give flat ground", {}, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -123,8 +126,8 @@ TEST_F(TerrainShapeTest, TooSmallAGridGivesNothing) {
 // One chunk's profile at fixed inputs: a change here moves the ground under saved machines.
 TEST_F(TerrainShapeTest, GoldenProfile) {
     TerrainShape s = BuildTerrainShape(Hills(), noise, 33, 1, 0);
-    const float golden[] = {31.9342308f, 99.6936569f, 77.1346283f, 49.971817f, -7.71257591f, 2.82928228f,
-                            2.01090789f, 2.5737114f, 7.47037458f};
+    const float golden[] = {31.9342308f, 99.6936569f, 77.1346283f, 49.971817f, -7.71257591f,
+                            2.82928228f, 2.01090789f, 2.5737114f,  7.47037458f};
     for (int j = 0; j < 33; j += 4) EXPECT_FLOAT_EQ(s.groundPath[j].y, golden[j / 4]) << j;
 }
 
