@@ -22,10 +22,14 @@ namespace bw {
 namespace {
 
 // Finger-sized buttons, as on a phone; they follow the interface scale through the font size.
+// In a column they share one width so the panel reads as a list.
+bool gColumn = false;
+
 ImVec2 ButtonSize(const std::string& caption) {
     float h = ImGui::GetFontSize() * 2.4f;
     float w = ImGui::CalcTextSize(caption.c_str()).x + ImGui::GetFontSize() * 1.6f;
-    return {w < h * 1.6f ? h * 1.6f : w, h};
+    float least = gColumn ? ImGui::GetFontSize() * 9.f : h * 1.6f;
+    return {w < least ? least : w, h};
 }
 
 // Visible caption, and an ImGui id that stays the same in every language.
@@ -40,10 +44,17 @@ bool IsControl(const Object& o) {
 
 bool OwnWindow(const Object& o) { return o.GetComponent<SlidingWindowView>() != nullptr; }
 
+// Off for the frame in which a window first lays itself out, before it is in its place.
+bool gNaming = true;
+
+bool Named(const std::string& name, bool result) {
+    return gNaming ? ui::Named(name, result) : result;
+}
+
 bool DrawOne(Object& o) {
     if (auto* b = o.GetComponent<UIButton>()) {
         std::string caption = PhraseCollector::Localize(b->text);
-        if (ui::Named(o.name, ImGui::Button(Label(caption, o).c_str(), ButtonSize(caption)))) b->Click();
+        if (Named(o.name, ImGui::Button(Label(caption, o).c_str(), ButtonSize(caption)))) b->Click();
         return true;
     }
     if (auto* r = o.GetComponent<RadioButton>()) {
@@ -55,7 +66,7 @@ bool DrawOne(Object& o) {
         }
         ImVec2 size = ButtonSize(caption);
         if (size.x < r->size.x) size.x = r->size.x;
-        bool pressed = ui::Named(o.name, ImGui::Button(Label(caption, o).c_str(), size));
+        bool pressed = Named(o.name, ImGui::Button(Label(caption, o).c_str(), size));
         if (chosen) ImGui::PopStyleColor();
         if (pressed) r->ClickButton();
         return true;
@@ -63,19 +74,19 @@ bool DrawOne(Object& o) {
     if (auto* t = o.GetComponent<ToggleButton>()) {
         bool on = t->Enabled;
         std::string caption = PhraseCollector::Localize(t->text);
-        if (ui::Named(o.name, ImGui::Checkbox(Label(caption, o).c_str(), &on))) t->Toggle();
+        if (Named(o.name, ImGui::Checkbox(Label(caption, o).c_str(), &on))) t->Toggle();
         return true;
     }
     if (auto* a = o.GetComponent<ActionButton>()) {
         std::string caption = PhraseCollector::Localize(a->buttonText);
-        if (ui::Named(o.name, ImGui::Button(Label(caption, o).c_str(), ButtonSize(caption)))) a->DoAction();
+        if (Named(o.name, ImGui::Button(Label(caption, o).c_str(), ButtonSize(caption)))) a->DoAction();
         return true;
     }
     if (auto* l = o.GetComponent<TextLabel>()) {
         if (l->wrap) ImGui::PushTextWrapPos(ImGui::GetFontSize() * 24.f);
         ImGui::TextUnformatted(l->text.c_str());
         if (l->wrap) ImGui::PopTextWrapPos();
-        ui::Named(o.name, false);
+        Named(o.name, false);
         return true;
     }
     return false;
@@ -91,7 +102,8 @@ bool HasVisibleControls(const Object& parent) {
     return false;
 }
 
-bool DrawControls(Object& parent, bool horizontal) {
+bool DrawControls(Object& parent, bool horizontal, bool registerRects) {
+    gNaming = registerRects;
     bool any = false;
     // A copy: a press may add or remove controls.
     std::vector<Object*> children = parent.children();
@@ -99,13 +111,14 @@ bool DrawControls(Object& parent, bool horizontal) {
         if (!c->activeSelf() || c->destroyPending() || OwnWindow(*c)) continue;
         if (IsControl(*c)) {
             if (any && horizontal) ImGui::SameLine();
+            gColumn = !horizontal;
             DrawOne(*c);
             any = true;
         } else if (HasVisibleControls(*c)) {
             if (any && horizontal) ImGui::SameLine();
             // A container lays out its own children the way its window does.
             ImGui::BeginGroup();
-            DrawControls(*c, horizontal || c->GetComponent<ControlRow>() != nullptr);
+            DrawControls(*c, horizontal || c->GetComponent<ControlRow>() != nullptr, registerRects);
             ImGui::EndGroup();
             any = true;
         }

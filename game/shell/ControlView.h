@@ -8,8 +8,9 @@ class Object;
 /// radio buttons and action buttons; objects without a control are containers whose children
 /// are drawn in their place. Children with a window view of their own are left to it. Every
 /// caption goes through the translator and every control registers its rectangle by name.
+/// `registerRects` false leaves the registry alone (a window's first, unplaced frame).
 /// Returns whether anything was drawn.
-bool DrawControls(Object& parent, bool horizontal);
+bool DrawControls(Object& parent, bool horizontal, bool registerRects = true);
 
 /// Whether `DrawControls` would draw anything under `parent`.
 bool HasVisibleControls(const Object& parent);

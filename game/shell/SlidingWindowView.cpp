@@ -53,9 +53,12 @@ void SlidingWindowView::OnGUI() {
     ImGui::PushStyleVar(ImGuiStyleVar_Alpha, alpha);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, ImGui::GetFontSize() * 0.5f);
     if (ImGui::Begin(id.c_str(), nullptr, flags)) {
-        ui::NamedWindow(o.name);
+        // A window new to the screen spends one hidden frame measuring itself before it takes
+        // its place; what it would report then is not where the player will see it.
+        bool placed = !ImGui::IsWindowAppearing();
+        if (placed) ui::NamedWindow(o.name);
         ImGui::SetWindowFontScale(std::clamp(scale, 0.2f, 1.f));
-        DrawControls(o, horizontal);
+        DrawControls(o, horizontal, placed);
     }
     ImGui::End();
     ImGui::PopStyleVar(2);
