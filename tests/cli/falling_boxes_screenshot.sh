@@ -34,4 +34,20 @@ log("falling boxes rest on the ground and show in the picture")
 LUA
 out=$("$bin" --headless --data-dir "$work/d2" --script "$work/check.lua" 2>&1) || fail "$out"
 grep -qF "falling boxes rest on the ground" <<<"$out" || fail "check script said nothing: $out"
+
+# Bad arguments to the scene verbs are script errors naming the problem, not crashes.
+bad() { # expected-text lua-code
+  printf '%s\n' "$2" > "$work/bad.lua"
+  local o rc
+  o=$("$bin" --headless --data-dir "$work/d3" --script "$work/bad.lua" 2>&1)
+  rc=$?
+  [ "$rc" = 1 ] || fail "'$2' exited with $rc, wanted 1: $o"
+  grep -qF -- "$1" <<<"$o" || fail "'$2' did not say '$1': $o"
+}
+bad "w and h must be between" 'box{w = 0}'
+bad "field 'x' must be a number" 'box{x = "left"}'
+bad "field 'color' must be" 'box{color = "red"}'
+bad "expects a table" 'ground(3)'
+bad "no object named 'nobody'" 'pose("nobody")'
+bad "no picture in" "picture_info('$work/d3/nothing.png')"
 echo "ok   falling_boxes_screenshot"
