@@ -6,8 +6,8 @@
 namespace bw {
 
 /// A smooth chain of segments (the ground): bodies slide across its joints without catching.
-/// An open chain is solid on the right of its direction, so a ground line listed left to right is
-/// solid from above; a loop listed counter-clockwise is solid from outside.
+/// An open chain is solid on the left of its direction, so a ground line listed left to right
+/// holds things up from above; a loop is solid from outside whatever its winding.
 class ChainCollider2D : public Collider2D {
 public:
     const std::vector<Vector2>& points() const { return points_; }

@@ -219,6 +219,10 @@ void Physics2D::BeginContact(b2Contact* c) {
         p.rawB = b;
         p.trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
         p.entered = false;
+        b2Body* ba = c->GetFixtureA()->GetBody();
+        b2Body* bb = c->GetFixtureB()->GetBody();
+        p.beginRelativeVelocity = b2c::From(bb->GetLinearVelocity() - ba->GetLinearVelocity());
+        if (ColliderOf(c->GetFixtureA()) != a) p.beginRelativeVelocity = -p.beginRelativeVelocity;
     }
     p.contacts.push_back(c);
 }
@@ -278,13 +282,12 @@ void Physics2D::DeliverTrigger(Collider2D& self, Collider2D& other, int kind) {
 }
 
 void Physics2D::FillCollision(Collision2D& out, Collider2D& self, Collider2D& other,
-                              const Pair* pair, bool selfIsA) const {
+                              const Pair* pair, bool atEnter) const {
     out.collider = &other;
     out.rigidbody = other.attachedRigidbody();
     out.otherCollider = &self;
     out.otherRigidbody = self.attachedRigidbody();
     if (!pair) return;
-    (void)selfIsA;
     for (b2Contact* c : pair->contacts) {
         if (!c->IsTouching()) continue;
         b2WorldManifold wm;
@@ -305,12 +308,15 @@ void Physics2D::FillCollision(Collision2D& out, Collider2D& self, Collider2D& ot
             out.tangentImpulse += cp.tangentImpulse;
             out.contacts.push_back(cp);
         }
-        if (out.relativeVelocity == Vector2{}) {
+        if (!atEnter && out.relativeVelocity == Vector2{}) {
             b2Body* bs = selfIsFixtureA ? c->GetFixtureA()->GetBody() : c->GetFixtureB()->GetBody();
             b2Body* bo = selfIsFixtureA ? c->GetFixtureB()->GetBody() : c->GetFixtureA()->GetBody();
             out.relativeVelocity = b2c::From(bo->GetLinearVelocity() - bs->GetLinearVelocity());
         }
     }
+    // On entering, the velocities that met, not the ones the solver left.
+    if (atEnter) out.relativeVelocity = pair->rawA == &self ? pair->beginRelativeVelocity
+                                                            : -pair->beginRelativeVelocity;
     if (!out.contacts.empty()) out.normal = out.contacts[0].normal;
 }
 
@@ -320,7 +326,7 @@ void Physics2D::DeliverCollision(Collider2D& self, Collider2D& other, const Pair
     ForEachReceiver(self, [&](Component&) { any = true; });
     if (!any) return;
     Collision2D col;
-    FillCollision(col, self, other, pair, true);
+    FillCollision(col, self, other, pair, kind == kEnter);
     if (!pair) col.relativeVelocity = rel;
     ForEachReceiver(self, [&](Component& c) {
         if (kind == kEnter) c.OnCollisionEnter2D(col);

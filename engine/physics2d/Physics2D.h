@@ -107,6 +107,7 @@ private:
         std::vector<b2Contact*> contacts;
         bool trigger = false;
         bool entered = false;
+        Vector2 beginRelativeVelocity;  // b's velocity minus a's before the solver ran
     };
     struct ExitEvent {
         Ref<Collider2D> a, b;
@@ -125,7 +126,7 @@ private:
     void DeliverCollision(Collider2D& self, Collider2D& other, const Pair* pair, int kind,
                           Vector2 relVelOtherMinusSelf);
     void FillCollision(Collision2D& out, Collider2D& self, Collider2D& other, const Pair* pair,
-                       bool selfIsA) const;
+                       bool atEnter) const;
     void RefilterAll();
     template <class F>
     void ForEachReceiver(Collider2D& self, F&& f);

@@ -113,6 +113,15 @@ void ShapeBuilder2D::AddChain(const std::vector<Vector2>& local, bool loop) {
         Reject("chain needs more distinct points; dropped");
         return;
     }
+    // Box2D's chain edges are solid on the right of their direction. Our open chains are solid on
+    // the left (a ground listed left to right holds things up) and loops from outside either way.
+    if (loop) {
+        float area2 = 0;
+        for (size_t i = 0; i < v.size(); ++i) area2 += b2Cross(v[i], v[(i + 1) % v.size()]);
+        if (area2 < 0) std::reverse(v.begin(), v.end());
+    } else {
+        std::reverse(v.begin(), v.end());
+    }
     b2ChainShape s;
     if (loop) {
         s.CreateLoop(v.data(), static_cast<int32>(v.size()));
