@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenContext.h"
@@ -113,6 +114,24 @@ TEST_F(GlRender, OutlineAndTextureAndEmissionShow) {
     r->sharedMaterial->emissionColor = {0, 0, 0.5f, 1};
     img = Draw();
     ExpectPixel(img, 24, 32, {0, 1, 0.5f});
+}
+
+TEST_F(GlRender, PointLightBrightensLitSurfacesWithinItsRange) {
+    gl->ambientLight = {0.5f, 0.5f, 0.5f, 1};
+    Quad({-1, 0, 0}, {0.5f, 0.5f, 0.5f, 1}, 2);
+    Quad({1, 0, 0}, {0.5f, 0.5f, 0.5f, 1}, 2)->sharedMaterial->lit = false;
+    Object* bulb = scene.CreateObject("bulb");
+    bulb->transform.SetPosition({-1, 0, -1});
+    auto* light = bulb->AddComponent<Light>();
+    light->range = 0.5f;
+    light->color = {1, 0, 0, 1};
+    Image img = Draw();
+    gl->ambientLight = Color::white();
+    // The pixel's centre is 0.044 units from the light: red gets (1 - 0.044 / 0.5)² = 0.83 on
+    // top of the ambient 0.5, times the colour's 0.5.
+    ExpectPixel(img, 16, 32, {0.67f, 0.25f, 0.25f}, 0.02f);
+    ExpectPixel(img, 16, 46, {0.25f, 0.25f, 0.25f}, 4.f / 255);  // out of range: ambient only
+    ExpectPixel(img, 48, 32, {0.5f, 0.5f, 0.5f}, 4.f / 255);     // unlit: as it is
 }
 
 TEST_F(GlRender, BackgroundAndResizeFollowTheCamera) {
