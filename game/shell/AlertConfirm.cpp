@@ -61,7 +61,9 @@ void AlertConfirm::Setup(AlertType type, const std::string& msg, const std::stri
     Show(buttonUpdate, true);
 }
 
-bool AlertConfirm::showing() const { return slidingWindow ? slidingWindow->shown() : object()->activeSelf(); }
+bool AlertConfirm::showing() const {
+    return slidingWindow ? slidingWindow->shown() : object()->activeSelf();
+}
 
 void AlertConfirm::Close() {
     if (slidingWindow) slidingWindow->SlideOut();

@@ -41,7 +41,8 @@ public:
     /// Shows the alert with `msg` and the buttons of `type`; hides the main controls.
     void Setup(AlertType type, const std::string& msg, std::function<void()> action);
     /// As above, with an update button that opens `url`.
-    void Setup(AlertType type, const std::string& msg, const std::string& url, std::function<void()> action);
+    void Setup(AlertType type, const std::string& msg, const std::string& url,
+               std::function<void()> action);
     /// Closes, brings the main controls back and runs the action once.
     void Confirm();
     /// Closes and brings the main controls back; never runs the action.

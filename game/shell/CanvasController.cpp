@@ -49,7 +49,8 @@ void CanvasController::HideItems() {
 void CanvasController::ShowItems() {
     for (auto& w : menuItems) {
         if (!w) continue;
-        if (w->showOnPlayState == worldPlayState || (w->showOnPlayState == PlayState::Any && !w->shown()))
+        if (w->showOnPlayState == worldPlayState ||
+            (w->showOnPlayState == PlayState::Any && !w->shown()))
             w->SlideIn();
     }
     if (customControlsView) customControlsView->SetActive(false);

@@ -43,7 +43,8 @@ public:
     /// Slides in every menu window of the world's play state and every hidden `Any` window;
     /// hides the custom controls view.
     void ShowItems();
-    /// Deactivates every menu window and every object of `screenCaptureHideList` (before a picture).
+    /// Deactivates every menu window and every object of `screenCaptureHideList` (before a
+    /// picture).
     void ForceHide();
     /// After the picture: reactivates what `ForceHide` hid from `screenCaptureHideList`, then
     /// `ShowItems()`.

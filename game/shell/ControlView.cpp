@@ -38,8 +38,9 @@ std::string Label(const std::string& caption, const Object& o) {
 }
 
 bool IsControl(const Object& o) {
-    return o.GetComponent<TextLabel>() || o.GetComponent<UIButton>() || o.GetComponent<ToggleButton>() ||
-           o.GetComponent<RadioButton>() || o.GetComponent<ActionButton>();
+    return o.GetComponent<TextLabel>() || o.GetComponent<UIButton>() ||
+           o.GetComponent<ToggleButton>() || o.GetComponent<RadioButton>() ||
+           o.GetComponent<ActionButton>();
 }
 
 bool OwnWindow(const Object& o) { return o.GetComponent<SlidingWindowView>() != nullptr; }
@@ -54,7 +55,8 @@ bool Named(const std::string& name, bool result) {
 bool DrawOne(Object& o) {
     if (auto* b = o.GetComponent<UIButton>()) {
         std::string caption = PhraseCollector::Localize(b->text);
-        if (Named(o.name, ImGui::Button(Label(caption, o).c_str(), ButtonSize(caption)))) b->Click();
+        if (Named(o.name, ImGui::Button(Label(caption, o).c_str(), ButtonSize(caption))))
+            b->Click();
         return true;
     }
     if (auto* r = o.GetComponent<RadioButton>()) {
@@ -79,7 +81,8 @@ bool DrawOne(Object& o) {
     }
     if (auto* a = o.GetComponent<ActionButton>()) {
         std::string caption = PhraseCollector::Localize(a->buttonText);
-        if (Named(o.name, ImGui::Button(Label(caption, o).c_str(), ButtonSize(caption)))) a->DoAction();
+        if (Named(o.name, ImGui::Button(Label(caption, o).c_str(), ButtonSize(caption))))
+            a->DoAction();
         return true;
     }
     if (auto* l = o.GetComponent<TextLabel>()) {

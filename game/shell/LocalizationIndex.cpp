@@ -1,7 +1,6 @@
 #include "game/shell/LocalizationIndex.h"
 
 #include <pugixml.hpp>
-
 #include <sstream>
 #include <utility>
 
@@ -21,18 +20,21 @@ const std::pair<const char*, Field> kFields[] = {
 };
 }  // namespace
 
-std::optional<LocalizationIndex> LocalizationIndex::Parse(const std::string& xml, std::string* error) {
+std::optional<LocalizationIndex> LocalizationIndex::Parse(const std::string& xml,
+                                                          std::string* error) {
     auto fail = [&](std::string why) -> std::optional<LocalizationIndex> {
         if (error) *error = std::move(why);
         return std::nullopt;
     };
     pugi::xml_document doc;
     pugi::xml_parse_result r = doc.load_buffer(xml.data(), xml.size());
-    if (!r) return fail(std::string("not readable XML (") + r.description() + " at byte " +
-                        std::to_string(r.offset) + ")");
+    if (!r)
+        return fail(std::string("not readable XML (") + r.description() + " at byte " +
+                    std::to_string(r.offset) + ")");
     pugi::xml_node root = doc.document_element();
     if (std::string(root.name()) != "LocalizationIndex")
-        return fail(std::string("root element is \"") + root.name() + "\", not \"LocalizationIndex\"");
+        return fail(std::string("root element is \"") + root.name() +
+                    "\", not \"LocalizationIndex\"");
     LocalizationIndex index;
     // The list element and its items share the name "LocalizationPairs".
     for (pugi::xml_node list : root.children("LocalizationPairs")) {

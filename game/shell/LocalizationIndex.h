@@ -17,7 +17,8 @@ struct LocalizationIndex {
     std::vector<bw::LocalizationPairs> LocalizationPairs;
 
     /// Parses the XML text; none (with the reason in `error`) when it is not such a table.
-    static std::optional<LocalizationIndex> Parse(const std::string& xml, std::string* error = nullptr);
+    static std::optional<LocalizationIndex> Parse(const std::string& xml,
+                                                  std::string* error = nullptr);
     /// The XML document of the table.
     std::string ToXml() const;
 };

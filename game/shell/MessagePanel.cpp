@@ -29,8 +29,8 @@ MessagePanel::~MessagePanel() {
     if (instance == this) instance = nullptr;
 }
 
-void MessagePanel::SetTopMessage(const std::string& msg, bool showManyToggle, bool /*showAutoCenter*/,
-                                 bool showCancelActionButton) {
+void MessagePanel::SetTopMessage(const std::string& msg, bool showManyToggle,
+                                 bool /*showAutoCenter*/, bool showCancelActionButton) {
     if (cancelActionButton) cancelActionButton->object()->SetActive(showCancelActionButton);
     if (addManyToggle) addManyToggle->object()->SetActive(showManyToggle);
     if (messageText) messageText->text = msg;

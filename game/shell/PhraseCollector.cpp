@@ -44,7 +44,8 @@ void PhraseCollector::RefreshLanguageCode() {
 }
 
 std::optional<LocalizationIndex> PhraseCollector::GetIndexObject() const {
-    std::string path = masterPath.empty() ? Files::Join(Paths::dataPath(), "local_texts_master.xml") : masterPath;
+    std::string path =
+        masterPath.empty() ? Files::Join(Paths::dataPath(), "local_texts_master.xml") : masterPath;
     auto text = Files::ReadText(path);
     if (!text) {
         Log::Line("Phrase table not found: " + path);

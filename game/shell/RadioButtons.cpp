@@ -13,7 +13,8 @@ void RadioButtons::Start() {
 void RadioButtons::Select(int s) {
     selected = s;
     for (size_t i = 0; i < buttons.size(); ++i)
-        if (buttons[i]) buttons[i]->buttonImage = static_cast<int>(i) == s ? colorSelected : colorNotSelected;
+        if (buttons[i])
+            buttons[i]->buttonImage = static_cast<int>(i) == s ? colorSelected : colorNotSelected;
     if (collapse && s >= 0 && s < static_cast<int>(buttons.size()) && buttons[s])
         SetButtonSprite(buttons[s]->sprite.empty() ? buttons[s]->buttonText : buttons[s]->sprite);
     if (auto f = onChange) f(static_cast<float>(s));

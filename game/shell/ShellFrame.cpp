@@ -29,8 +29,9 @@ struct Placement {
     bool horizontal = false;
 };
 
-SlidingWindow* MakeWindow(Scene& scene, Object* canvas, const std::string& name, const Placement& at,
-                          PlayState showOn, const std::string& title = "", int order = 10) {
+SlidingWindow* MakeWindow(Scene& scene, Object* canvas, const std::string& name,
+                          const Placement& at, PlayState showOn, const std::string& title = "",
+                          int order = 10) {
     Object* o = scene.CreateObject(name, canvas);
     auto* w = o->AddComponent<SlidingWindow>();
     w->showOnPlayState = showOn;
@@ -56,7 +57,8 @@ UIButton* MakeButton(Scene& scene, Object* parent, const std::string& name, cons
     return b;
 }
 
-TextLabel* MakeLabel(Scene& scene, Object* parent, const std::string& name, TranslateText** translator) {
+TextLabel* MakeLabel(Scene& scene, Object* parent, const std::string& name,
+                     TranslateText** translator) {
     Object* o = scene.CreateObject(name, parent);
     auto* l = o->AddComponent<TextLabel>();
     auto* t = o->AddComponent<TranslateText>();
@@ -81,22 +83,30 @@ ShellFrame BuildShellFrame(Scene& scene) {
     auto* cc = canvas->AddComponent<CanvasController>();
     f.controller = cc;
 
-    f.menuBar = MakeWindow(scene, canvas, "Menu Bar", {{0, 0}, {0, 0}, {10, 10}, {0, -120}, true}, PlayState::Any);
-    f.toolBar = MakeWindow(scene, canvas, "Tool Bar", {{0, 0.5f}, {0, 0.5f}, {10, 0}, {-240, 0}}, PlayState::Pause);
+    f.menuBar = MakeWindow(scene, canvas, "Menu Bar", {{0, 0}, {0, 0}, {10, 10}, {0, -120}, true},
+                           PlayState::Any);
+    f.toolBar = MakeWindow(scene, canvas, "Tool Bar", {{0, 0.5f}, {0, 0.5f}, {10, 0}, {-240, 0}},
+                           PlayState::Pause);
     f.simulationControls = MakeWindow(scene, canvas, "Simulation Controls",
                                       {{1, 0}, {1, 0}, {-10, 10}, {0, -120}, true}, PlayState::Any);
-    f.settingsPanel = MakeWindow(scene, canvas, "Settings Panel", {{1, 0.5f}, {1, 0.5f}, {-10, 0}, {360, 0}},
-                                 PlayState::Pause);
-    f.grabPanel = MakeWindow(scene, canvas, "Grab Panel", {{0, 1}, {0, 1}, {10, -10}, {0, 160}, true}, PlayState::Pause);
-    f.clearPanel = MakeWindow(scene, canvas, "Clear Panel", {{1, 1}, {1, 1}, {-10, -10}, {0, 160}, true}, PlayState::Pause);
-    f.menuPanel = MakeWindow(scene, canvas, "Menu Panel", {{1, 0.5f}, {1, 0.5f}, {-10, 0}, {360, 0}},
-                             PlayState::Any, "Menu", 20);
-    f.languageWindow = MakeWindow(scene, canvas, "Language Window", {{1, 0.5f}, {1, 0.5f}, {-10, 0}, {360, 0}},
-                                  PlayState::Any, "Language", 20);
-    f.topMessageWindow = MakeWindow(scene, canvas, "Top Message", {{0.5f, 0}, {0.5f, 0}, {0, 10}, {0, -120}, true},
-                                    PlayState::Any, "", 30);
-    f.actionButtonWindow = MakeWindow(scene, canvas, "Action Button Window",
-                                      {{0.5f, 1}, {0.5f, 1}, {0, -10}, {0, 160}}, PlayState::Any, "", 30);
+    f.settingsPanel = MakeWindow(scene, canvas, "Settings Panel",
+                                 {{1, 0.5f}, {1, 0.5f}, {-10, 0}, {360, 0}}, PlayState::Pause);
+    f.grabPanel = MakeWindow(scene, canvas, "Grab Panel",
+                             {{0, 1}, {0, 1}, {10, -10}, {0, 160}, true}, PlayState::Pause);
+    f.clearPanel = MakeWindow(scene, canvas, "Clear Panel",
+                              {{1, 1}, {1, 1}, {-10, -10}, {0, 160}, true}, PlayState::Pause);
+    f.menuPanel =
+        MakeWindow(scene, canvas, "Menu Panel", {{1, 0.5f}, {1, 0.5f}, {-10, 0}, {360, 0}},
+                   PlayState::Any, "Menu", 20);
+    f.languageWindow =
+        MakeWindow(scene, canvas, "Language Window", {{1, 0.5f}, {1, 0.5f}, {-10, 0}, {360, 0}},
+                   PlayState::Any, "Language", 20);
+    f.topMessageWindow =
+        MakeWindow(scene, canvas, "Top Message", {{0.5f, 0}, {0.5f, 0}, {0, 10}, {0, -120}, true},
+                   PlayState::Any, "", 30);
+    f.actionButtonWindow =
+        MakeWindow(scene, canvas, "Action Button Window",
+                   {{0.5f, 1}, {0.5f, 1}, {0, -10}, {0, 160}}, PlayState::Any, "", 30);
     f.alertWindow = MakeWindow(scene, canvas, "Alert", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
                                PlayState::Any, "", 100);
     f.alertWindow->object()->GetComponent<SlidingWindowView>()->modal = true;
@@ -121,10 +131,11 @@ ShellFrame BuildShellFrame(Scene& scene) {
         if (auto* c = CanvasController::instance) c->HideItems();
         if (menuPanel) menuPanel->SlideIn();
     });
-    MakeButton(scene, f.menuPanel->object(), "Language Button", "Language", [menuPanel, languageWindow] {
-        if (menuPanel) menuPanel->SlideOut();
-        if (languageWindow) languageWindow->SlideIn();
-    });
+    MakeButton(scene, f.menuPanel->object(), "Language Button", "Language",
+               [menuPanel, languageWindow] {
+                   if (menuPanel) menuPanel->SlideOut();
+                   if (languageWindow) languageWindow->SlideIn();
+               });
     MakeButton(scene, f.menuPanel->object(), "Close Menu Button", "Close", [menuPanel] {
         if (menuPanel) menuPanel->SlideOut(ShowMainControls);
     });
@@ -134,7 +145,8 @@ ShellFrame BuildShellFrame(Scene& scene) {
         const char* caption;
         const char* code;
     };
-    for (const Choice& c : {Choice{"English Button", "English", "en"}, Choice{"Russian Button", "Русский", "ru"}}) {
+    for (const Choice& c :
+         {Choice{"English Button", "English", "en"}, Choice{"Russian Button", "Русский", "ru"}}) {
         UIButton* b = MakeButton(scene, options, c.name, c.caption, {});
         auto* lang = b->object()->AddComponent<LanguageOptionButton>();
         lang->language_code = c.code;
@@ -143,9 +155,10 @@ ShellFrame BuildShellFrame(Scene& scene) {
             if (ref) ref->ChooseLanguage();
         };
     }
-    MakeButton(scene, f.languageWindow->object(), "Close Language Button", "Close", [languageWindow] {
-        if (languageWindow) languageWindow->SlideOut(ShowMainControls);
-    });
+    MakeButton(scene, f.languageWindow->object(), "Close Language Button", "Close",
+               [languageWindow] {
+                   if (languageWindow) languageWindow->SlideOut(ShowMainControls);
+               });
 
     // The alert: message above a row of buttons.
     Object* alertObj = f.alertWindow->object();
@@ -158,10 +171,18 @@ ShellFrame BuildShellFrame(Scene& scene) {
     Object* row = scene.CreateObject("Alert Buttons", alertObj);
     row->AddComponent<ControlRow>();
     Ref<AlertConfirm> a = alert;
-    alert->buttonConfirm = MakeButton(scene, row, "Confirm", "Confirm", [a] { if (a) a->Confirm(); });
-    alert->buttonCancel = MakeButton(scene, row, "Cancel", "Cancel", [a] { if (a) a->Cancel(); });
-    alert->buttonAcknowledge = MakeButton(scene, row, "Acknowledge", "OK", [a] { if (a) a->Acknowledge(); });
-    alert->buttonUpdate = MakeButton(scene, row, "Update", "Update", [a] { if (a) a->FollowLink(); });
+    alert->buttonConfirm = MakeButton(scene, row, "Confirm", "Confirm", [a] {
+        if (a) a->Confirm();
+    });
+    alert->buttonCancel = MakeButton(scene, row, "Cancel", "Cancel", [a] {
+        if (a) a->Cancel();
+    });
+    alert->buttonAcknowledge = MakeButton(scene, row, "Acknowledge", "OK", [a] {
+        if (a) a->Acknowledge();
+    });
+    alert->buttonUpdate = MakeButton(scene, row, "Update", "Update", [a] {
+        if (a) a->FollowLink();
+    });
 
     // The top message bar.
     Object* barObj = f.topMessageWindow->object();
@@ -188,8 +209,8 @@ ShellFrame BuildShellFrame(Scene& scene) {
     actionObj->SetActive(false);
 
     // Dialogs start hidden; the main menu shows what a paused world shows.
-    for (auto* w : {f.settingsPanel.get(), f.menuPanel.get(), f.languageWindow.get(), f.alertWindow.get(),
-                    f.topMessageWindow.get()})
+    for (auto* w : {f.settingsPanel.get(), f.menuPanel.get(), f.languageWindow.get(),
+                    f.alertWindow.get(), f.topMessageWindow.get()})
         w->SlideOut();
     custom->SetActive(false);
     cc->SetPlayState(PlayState::Pause);

@@ -1,7 +1,6 @@
 #include "game/shell/ShellVerbs.h"
 
 #include <lua.hpp>
-
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -29,8 +28,8 @@ namespace bw {
 namespace {
 
 bool Pressable(const Object& o) {
-    return o.GetComponent<UIButton>() || o.GetComponent<RadioButton>() || o.GetComponent<ToggleButton>() ||
-           o.GetComponent<ActionButton>();
+    return o.GetComponent<UIButton>() || o.GetComponent<RadioButton>() ||
+           o.GetComponent<ToggleButton>() || o.GetComponent<ActionButton>();
 }
 
 bool Visible(const Object& o) { return o.activeInHierarchy() && !o.destroyPending(); }
@@ -116,74 +115,97 @@ private:
 
 void RegisterShellVerbs(LuaHost& lua, Scene& scene) {
     Scene* s = &scene;
-    lua.Register("windows", [s](lua_State* L) -> int {
-        std::vector<std::string> names;
-        for (SlidingWindow* w : s->FindAll<SlidingWindow>())
-            if (Visible(*w->object()) && HasVisibleControls(*w->object())) names.push_back(w->object()->name);
-        PushNames(L, names);
-        return 1;
-    }, "windows(): names of the windows on screen (shown and with something to show)");
-
-    lua.Register("buttons", [s](lua_State* L) -> int {
-        std::vector<std::string> names;
-        for (Object* o : s->objects())
-            if (Visible(*o) && Pressable(*o)) names.push_back(o->name);
-        PushNames(L, names);
-        return 1;
-    }, "buttons(): names of the buttons that can be pressed now");
-
-    lua.Register("press", [s](lua_State* L) -> int {
-        std::string name = lua::String(L, 1);
-        Object* o = FindControl(*s, name, true);
-        if (!o) throw std::runtime_error("press: no visible button named \"" + name + "\"");
-        Press(*o);
-        return 0;
-    }, "press(name): presses the visible button with that name (or \"Window/Name\")");
-
-    lua.Register("caption", [s](lua_State* L) -> int {
-        std::string name = lua::String(L, 1);
-        Object* o = FindControl(*s, name, false);
-        if (!o) throw std::runtime_error("caption: no visible control named \"" + name + "\"");
-        lua::PushString(L, Caption(*o));
-        return 1;
-    }, "caption(name): the text a visible control shows, in the current language");
-
-    lua.Register("alert", [](lua_State* L) -> int {
-        AlertConfirm* a = AlertConfirm::instance;
-        if (!a || !a->showing()) {
-            lua_pushnil(L);
+    lua.Register(
+        "windows",
+        [s](lua_State* L) -> int {
+            std::vector<std::string> names;
+            for (SlidingWindow* w : s->FindAll<SlidingWindow>())
+                if (Visible(*w->object()) && HasVisibleControls(*w->object()))
+                    names.push_back(w->object()->name);
+            PushNames(L, names);
             return 1;
-        }
-        lua_createtable(L, 0, 4);
-        lua::PushString(L, a->alertType == AlertType::Choose ? "Choose" : "Acknowledge");
-        lua_setfield(L, -2, "type");
-        lua::PushString(L, a->msgText ? a->msgText->text : a->message);
-        lua_setfield(L, -2, "message");
-        lua::PushString(L, a->message);
-        lua_setfield(L, -2, "key");
-        lua::PushString(L, a->actionURL);
-        lua_setfield(L, -2, "url");
-        return 1;
-    }, "alert(): nil, or {type=\"Choose\"|\"Acknowledge\", message=shown text, key=English text, url=}");
+        },
+        "windows(): names of the windows on screen (shown and with something to show)");
+
+    lua.Register(
+        "buttons",
+        [s](lua_State* L) -> int {
+            std::vector<std::string> names;
+            for (Object* o : s->objects())
+                if (Visible(*o) && Pressable(*o)) names.push_back(o->name);
+            PushNames(L, names);
+            return 1;
+        },
+        "buttons(): names of the buttons that can be pressed now");
+
+    lua.Register(
+        "press",
+        [s](lua_State* L) -> int {
+            std::string name = lua::String(L, 1);
+            Object* o = FindControl(*s, name, true);
+            if (!o) throw std::runtime_error("press: no visible button named \"" + name + "\"");
+            Press(*o);
+            return 0;
+        },
+        "press(name): presses the visible button with that name (or \"Window/Name\")");
+
+    lua.Register(
+        "caption",
+        [s](lua_State* L) -> int {
+            std::string name = lua::String(L, 1);
+            Object* o = FindControl(*s, name, false);
+            if (!o) throw std::runtime_error("caption: no visible control named \"" + name + "\"");
+            lua::PushString(L, Caption(*o));
+            return 1;
+        },
+        "caption(name): the text a visible control shows, in the current language");
+
+    lua.Register(
+        "alert",
+        [](lua_State* L) -> int {
+            AlertConfirm* a = AlertConfirm::instance;
+            if (!a || !a->showing()) {
+                lua_pushnil(L);
+                return 1;
+            }
+            lua_createtable(L, 0, 4);
+            lua::PushString(L, a->alertType == AlertType::Choose ? "Choose" : "Acknowledge");
+            lua_setfield(L, -2, "type");
+            lua::PushString(L, a->msgText ? a->msgText->text : a->message);
+            lua_setfield(L, -2, "message");
+            lua::PushString(L, a->message);
+            lua_setfield(L, -2, "key");
+            lua::PushString(L, a->actionURL);
+            lua_setfield(L, -2, "url");
+            return 1;
+        },
+        "alert(): nil, or {type=\"Choose\"|\"Acknowledge\", message=shown text, key=English text, "
+        "url=}");
 
     lua_State* mainL = lua.L();
-    lua.Register("alert_show", [mainL](lua_State* L) -> int {
-        std::string type = lua::String(L, 1);
-        std::string msg = lua::String(L, 2);
-        if (type != "Choose" && type != "Acknowledge")
-            throw std::runtime_error("alert_show: type must be \"Choose\" or \"Acknowledge\", not \"" + type + "\"");
-        AlertConfirm* a = AlertConfirm::instance;
-        if (!a) throw std::runtime_error("alert_show: the scene has no alert");
-        std::function<void()> action;
-        if (lua_isfunction(L, 3)) {
-            lua_pushvalue(L, 3);
-            lua_xmove(L, mainL, 1);
-            auto cb = std::make_shared<LuaCallback>(mainL, luaL_ref(mainL, LUA_REGISTRYINDEX));
-            action = [cb] { cb->Call(); };
-        }
-        a->Setup(type == "Choose" ? AlertType::Choose : AlertType::Acknowledge, msg, std::move(action));
-        return 0;
-    }, "alert_show(type, message[, fn]): opens the alert; fn runs when it is confirmed or acknowledged");
+    lua.Register(
+        "alert_show",
+        [mainL](lua_State* L) -> int {
+            std::string type = lua::String(L, 1);
+            std::string msg = lua::String(L, 2);
+            if (type != "Choose" && type != "Acknowledge")
+                throw std::runtime_error(
+                    "alert_show: type must be \"Choose\" or \"Acknowledge\", not \"" + type + "\"");
+            AlertConfirm* a = AlertConfirm::instance;
+            if (!a) throw std::runtime_error("alert_show: the scene has no alert");
+            std::function<void()> action;
+            if (lua_isfunction(L, 3)) {
+                lua_pushvalue(L, 3);
+                lua_xmove(L, mainL, 1);
+                auto cb = std::make_shared<LuaCallback>(mainL, luaL_ref(mainL, LUA_REGISTRYINDEX));
+                action = [cb] { cb->Call(); };
+            }
+            a->Setup(type == "Choose" ? AlertType::Choose : AlertType::Acknowledge, msg,
+                     std::move(action));
+            return 0;
+        },
+        "alert_show(type, message[, fn]): opens the alert; fn runs when it is confirmed or "
+        "acknowledged");
 
     auto answer = [](const char* verb, AlertType needs, void (AlertConfirm::*press)()) {
         return [verb, needs, press](lua_State*) -> int {
@@ -195,25 +217,31 @@ void RegisterShellVerbs(LuaHost& lua, Scene& scene) {
             return 0;
         };
     };
-    lua.Register("alert_confirm", answer("alert_confirm", AlertType::Choose, &AlertConfirm::Confirm),
+    lua.Register("alert_confirm",
+                 answer("alert_confirm", AlertType::Choose, &AlertConfirm::Confirm),
                  "alert_confirm(): presses the confirm button of the alert showing");
     lua.Register("alert_cancel", answer("alert_cancel", AlertType::Choose, &AlertConfirm::Cancel),
                  "alert_cancel(): presses the cancel button of the alert showing");
-    lua.Register("alert_ack", answer("alert_ack", AlertType::Acknowledge, &AlertConfirm::Acknowledge),
+    lua.Register("alert_ack",
+                 answer("alert_ack", AlertType::Acknowledge, &AlertConfirm::Acknowledge),
                  "alert_ack(): presses the acknowledge button of the alert showing");
 
-    lua.Register("language", [s](lua_State* L) -> int {
-        if (!lua_isnoneornil(L, 1)) {
-            std::string code = lua::String(L, 1);
-            if (code.empty()) throw std::runtime_error("language: code must not be empty");
-            Settings::SetString("language", code);
-            if (auto* pc = PhraseCollector::instance) pc->RefreshLanguageCode();
-            for (TranslateText* t : s->FindAll<TranslateText>()) t->RefreshLocalization();
-        }
-        auto* pc = PhraseCollector::instance;
-        lua::PushString(L, pc ? pc->language_code : Settings::GetString("language"));
-        return 1;
-    }, "language([code]): switches the interface language (\"en\", \"ru\", ...); returns the current code");
+    lua.Register(
+        "language",
+        [s](lua_State* L) -> int {
+            if (!lua_isnoneornil(L, 1)) {
+                std::string code = lua::String(L, 1);
+                if (code.empty()) throw std::runtime_error("language: code must not be empty");
+                Settings::SetString("language", code);
+                if (auto* pc = PhraseCollector::instance) pc->RefreshLanguageCode();
+                for (TranslateText* t : s->FindAll<TranslateText>()) t->RefreshLocalization();
+            }
+            auto* pc = PhraseCollector::instance;
+            lua::PushString(L, pc ? pc->language_code : Settings::GetString("language"));
+            return 1;
+        },
+        "language([code]): switches the interface language (\"en\", \"ru\", ...); returns the "
+        "current code");
 }
 
 }  // namespace bw

@@ -75,7 +75,8 @@ void SlidingWindow::Update() {
     currentTime += time().unscaledDeltaTime;
     normalizedValue = timeOfTravel > 0 ? std::min(1.f, currentTime / timeOfTravel) : 1.f;
     Object* p = panel();
-    if (moveWindow) p->transform.SetLocalPosition(Vector3::Lerp(endPosition, startPosition, normalizedValue));
+    if (moveWindow)
+        p->transform.SetLocalPosition(Vector3::Lerp(endPosition, startPosition, normalizedValue));
     if (scaleWindow) p->transform.SetLocalScale(Vector3::one() * (1.f - normalizedValue));
     if (currentTime < timeOfTravel) return;
     animating_ = false;

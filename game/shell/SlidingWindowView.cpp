@@ -32,15 +32,16 @@ void SlidingWindowView::OnGUI() {
         ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
         ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(0, 0, 0, 255));
         ImGui::Begin(("###" + o.name + " shade").c_str(), nullptr,
-                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                         ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
-                         ImGuiWindowFlags_NoBringToFrontOnFocus);
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                         ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoBringToFrontOnFocus);
         ImGui::End();
         ImGui::PopStyleColor();
         ImGui::PopStyleVar(2);
     }
 
-    ImVec2 pos(anchor.x * io.DisplaySize.x + margin.x + offset.x, anchor.y * io.DisplaySize.y + margin.y + offset.y);
+    ImVec2 pos(anchor.x * io.DisplaySize.x + margin.x + offset.x,
+               anchor.y * io.DisplaySize.y + margin.y + offset.y);
     ImGui::SetNextWindowPos(pos, ImGuiCond_Always, ImVec2(pivot.x, pivot.y));
     ImGui::SetNextWindowBgAlpha(0.85f);
     if (modal) ImGui::SetNextWindowFocus();
@@ -49,7 +50,8 @@ void SlidingWindowView::OnGUI() {
                              ImGuiWindowFlags_NoFocusOnAppearing;
     if (title.empty()) flags |= ImGuiWindowFlags_NoTitleBar;
     // The visible title follows the language; the id after "###" keeps the window the same.
-    std::string id = (title.empty() ? std::string() : PhraseCollector::Localize(title)) + "###" + o.name;
+    std::string id =
+        (title.empty() ? std::string() : PhraseCollector::Localize(title)) + "###" + o.name;
     ImGui::PushStyleVar(ImGuiStyleVar_Alpha, alpha);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, ImGui::GetFontSize() * 0.5f);
     if (ImGui::Begin(id.c_str(), nullptr, flags)) {

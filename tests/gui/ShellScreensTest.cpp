@@ -33,7 +33,8 @@ Look LookAt(const Image& img, Region r) {
     for (int y = r.y0; y < r.y1; ++y)
         for (int x = r.x0; x < r.x1; ++x) {
             Color c = img.GetPixel(x, y);
-            colours.insert(uint32_t(c.r * 255) << 16 | uint32_t(c.g * 255) << 8 | uint32_t(c.b * 255));
+            colours.insert(uint32_t(c.r * 255) << 16 | uint32_t(c.g * 255) << 8 |
+                           uint32_t(c.b * 255));
             if (c.r > 0.8f && c.g > 0.8f && c.b > 0.8f) ++l.light;
         }
     l.colours = colours.size();
@@ -52,8 +53,8 @@ int Differing(const Image& a, const Image& b, Region r) {
 
 TEST(ShellScreens, AlertAnswersAndRussianRelabelsTheScreen) {
     test::TempDir dir;
-    std::string cmd = std::string("BW_SHOT_DIR='") + dir.path() + "' '" + BOXWRIGHT_BIN + "' --data-dir '" +
-                      dir.path() + "' --script '" + kScript + "'";
+    std::string cmd = std::string("BW_SHOT_DIR='") + dir.path() + "' '" + BOXWRIGHT_BIN +
+                      "' --data-dir '" + dir.path() + "' --script '" + kScript + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
     auto en = Png::Load(dir / "alert_en.png");

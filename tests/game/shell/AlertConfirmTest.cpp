@@ -108,7 +108,8 @@ TEST_F(AlertConfirmTest, SecondSetupReplacesMessageButtonsAndAction) {
 }
 
 TEST_F(AlertConfirmTest, AddressAddsTheUpdateButtonUntilTheNextPlainSetup) {
-    alert->Setup(AlertType::Choose, "A new version is out", "https://example.org/get", [&] { ++runs; });
+    alert->Setup(AlertType::Choose, "A new version is out", "https://example.org/get",
+                 [&] { ++runs; });
     EXPECT_TRUE(Shown(alert->buttonUpdate));
     EXPECT_EQ(alert->actionURL, "https://example.org/get");
     alert->FollowLink();
@@ -126,9 +127,8 @@ TEST_F(AlertConfirmTest, AddressAddsTheUpdateButtonUntilTheNextPlainSetup) {
 
 TEST_F(AlertConfirmTest, ActionMayAskAFollowUpQuestion) {
     int followUp = 0;
-    alert->Setup(AlertType::Choose, "Delete?", [&] {
-        alert->Setup(AlertType::Acknowledge, "Deleted", [&] { ++followUp; });
-    });
+    alert->Setup(AlertType::Choose, "Delete?",
+                 [&] { alert->Setup(AlertType::Acknowledge, "Deleted", [&] { ++followUp; }); });
     alert->Confirm();
     EXPECT_TRUE(alert->showing());
     EXPECT_EQ(alert->msgText->text, "Deleted");

@@ -31,7 +31,7 @@ TEST_F(CanvasControllerTest, SetPlayStateShowsAndHidesByEachWindowsPlayState) {
         {PlayState::Pause, false, PlayState::Play, false},
         {PlayState::Play, true, PlayState::Pause, false},
         {PlayState::Play, false, PlayState::Play, true},
-        {PlayState::Any, true, PlayState::Play, true},      // left alone
+        {PlayState::Any, true, PlayState::Play, true},  // left alone
         {PlayState::Any, false, PlayState::Pause, false},
     };
     CanvasController* canvas = Canvas();
@@ -39,8 +39,8 @@ TEST_F(CanvasControllerTest, SetPlayStateShowsAndHidesByEachWindowsPlayState) {
         SlidingWindow* w = Window("Row", c.showOn, c.shownBefore);
         canvas->menuItems = {w};
         canvas->SetPlayState(c.state);
-        EXPECT_EQ(w->shown(), c.shownAfter) << "showOn " << int(c.showOn) << " before " << c.shownBefore
-                                            << " state " << int(c.state);
+        EXPECT_EQ(w->shown(), c.shownAfter) << "showOn " << int(c.showOn) << " before "
+                                            << c.shownBefore << " state " << int(c.state);
         EXPECT_EQ(canvas->worldPlayState, c.state);
     }
 }

@@ -26,10 +26,12 @@ protected:
         group->setOnStart = false;
         group->optionsWindow = Window("Options");
         group->showOptionsButton = scene->CreateObject("Folded", root);
-        group->showOptionsImage = scene->CreateObject("Folded Image", group->showOptionsButton.get());
+        group->showOptionsImage =
+            scene->CreateObject("Folded Image", group->showOptionsButton.get());
         group->onChange = [this](float v) { changes.push_back(v); };
         for (int i = 0; i < 3; ++i) {
-            Object* o = scene->CreateObject("Choice " + std::to_string(i), group->optionsWindow->object());
+            Object* o =
+                scene->CreateObject("Choice " + std::to_string(i), group->optionsWindow->object());
             auto* b = o->AddComponent<RadioButton>();
             b->index = float(i);
             b->sprite = "sprite" + std::to_string(i);
@@ -159,8 +161,10 @@ TEST_F(MessagePanelTest, TopMessageShowsAskedButtonsAndHidesTheMainControlsUntil
     auto* panel = bar->object()->AddComponent<MessagePanel>();
     panel->topMessageWindow = bar;
     panel->messageText = scene->CreateObject("Text", bar->object())->AddComponent<TextLabel>();
-    panel->addManyToggle = scene->CreateObject("Add Many", bar->object())->AddComponent<ToggleButton>();
-    panel->cancelActionButton = scene->CreateObject("Cancel", bar->object())->AddComponent<UIButton>();
+    panel->addManyToggle =
+        scene->CreateObject("Add Many", bar->object())->AddComponent<ToggleButton>();
+    panel->cancelActionButton =
+        scene->CreateObject("Cancel", bar->object())->AddComponent<UIButton>();
 
     struct Case {
         bool many, cancel;

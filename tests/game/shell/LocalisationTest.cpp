@@ -31,7 +31,8 @@ const char* kTable = R"(<?xml version="1.0" encoding="utf-8"?>
 
 // The table the game ships, beside the sources.
 const std::string kShippedTable =
-    Files::Parent(Files::Parent(Files::Parent(Files::Parent(__FILE__)))) + "/data/local_texts_master.xml";
+    Files::Parent(Files::Parent(Files::Parent(Files::Parent(__FILE__)))) +
+    "/data/local_texts_master.xml";
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
@@ -41,8 +42,10 @@ public:
         ::setenv(name, value, 1);
     }
     ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
 
 private:
@@ -77,8 +80,8 @@ TEST_F(LocalisationTest, FirstStartPicksTheLanguageFromTheSystemAndStoresIt) {
         const char* code;
     };
     ScopedEnv noAll("LC_ALL", ""), noMessages("LC_MESSAGES", "");
-    for (const Case& c : {Case{"ru_RU.UTF-8", "ru"}, Case{"en_GB.UTF-8", "en"}, Case{"de_DE.UTF-8", "en"},
-                          Case{"C", "en"}}) {
+    for (const Case& c : {Case{"ru_RU.UTF-8", "ru"}, Case{"en_GB.UTF-8", "en"},
+                          Case{"de_DE.UTF-8", "en"}, Case{"C", "en"}}) {
         ScopedEnv lang("LANG", c.lang);
         Settings::DeleteAll();
         PhraseCollector pc;
@@ -101,11 +104,10 @@ TEST_F(LocalisationTest, LookupByLanguage) {
         const char* shown;
     };
     const Case cases[] = {
-        {"ru", "Play", "Играть"},  // first matching pair wins
-        {"en", "Play", "Play"},
-        {"de", "Play", "Play"},    // other columns are carried, not read
-        {"ru", "Menu", ""},        // no value_ru element: empty in Russian
-        {"ru", "Save", "Save"},    // not in the table
+        {"ru", "Play", "Играть"},                          // first matching pair wins
+        {"en", "Play", "Play"},   {"de", "Play", "Play"},  // other columns are carried, not read
+        {"ru", "Menu", ""},                                // no value_ru element: empty in Russian
+        {"ru", "Save", "Save"},                            // not in the table
         {"en", "Save", "Save"},
     };
     PhraseCollector* pc = Collector();
@@ -188,9 +190,9 @@ TEST_F(LocalisationTest, CollectionModeGathersEachPhraseOnceAndWritesThemAsTheir
     for (size_t i = 0; i < 3; ++i) {
         const auto& p = table->LocalizationPairs[i];
         const std::string& s = pc->stringList[i];
-        for (const std::string* v : {&p.key, &p.value_en, &p.value_ru, &p.value_de, &p.value_fr, &p.value_it,
-                                     &p.value_es, &p.value_ja, &p.value_ko, &p.value_po, &p.value_pt,
-                                     &p.value_zh, &p.value_nl})
+        for (const std::string* v :
+             {&p.key, &p.value_en, &p.value_ru, &p.value_de, &p.value_fr, &p.value_it, &p.value_es,
+              &p.value_ja, &p.value_ko, &p.value_po, &p.value_pt, &p.value_zh, &p.value_nl})
             EXPECT_EQ(*v, s);
     }
 }

@@ -24,8 +24,8 @@ protected:
     }
 
     /// A window under no parent, shown or hidden, shown on `showOn`.
-    SlidingWindow* Window(const std::string& name, PlayState showOn = PlayState::Any, bool shown = true,
-                          bool animate = false) {
+    SlidingWindow* Window(const std::string& name, PlayState showOn = PlayState::Any,
+                          bool shown = true, bool animate = false) {
         Object* o = scene->CreateObject(name);
         auto* w = o->AddComponent<SlidingWindow>();
         w->showOnPlayState = showOn;

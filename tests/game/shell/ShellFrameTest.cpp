@@ -19,7 +19,8 @@
 namespace bw::test {
 namespace {
 
-const std::string kSourceData = Files::Parent(Files::Parent(Files::Parent(Files::Parent(__FILE__)))) + "/data";
+const std::string kSourceData =
+    Files::Parent(Files::Parent(Files::Parent(Files::Parent(__FILE__)))) + "/data";
 
 // The whole frame with its verbs, driven by scripts as a player's script would drive it.
 class ShellFrameTest : public ShellTest {

@@ -20,7 +20,8 @@ TEST_F(SlidingWindowTest, DisabledWindowIgnoresEveryRequest) {
     const Case cases[] = {
         {"SlideIn on hidden", false, [](SlidingWindow& w) { w.SlideIn(); }},
         {"SlideOut on shown", true, [](SlidingWindow& w) { w.SlideOut(); }},
-        {"animated SlideOut on shown", true, [&](SlidingWindow& w) { w.SlideOut([&] { ++completions; }); }},
+        {"animated SlideOut on shown", true,
+         [&](SlidingWindow& w) { w.SlideOut([&] { ++completions; }); }},
         {"Toggle on shown", true, [](SlidingWindow& w) { w.Toggle(); }},
         {"Toggle on hidden", false, [](SlidingWindow& w) { w.Toggle(); }},
     };
