@@ -1,0 +1,148 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+#include "game/core/JointPartPair.h"
+#include "game/core/PartData.h"
+#include "game/shell/PlayState.h"
+
+namespace bw {
+
+class Rigidbody2D;
+class Collider2D;
+class MeshRenderer;
+class Material;
+class Texture;
+class PartOutline;
+class PartControl;
+class RopeLink;
+class Switch;
+class Antenna;
+class FloatHandle;
+class Joint2D;
+
+/// Base of every placeable thing in the world: its bodies, record, settings, joints and ropes,
+/// and the switch between the frozen editing state and the simulated one.
+class Part : public Component {
+public:
+    /// Picture shown in the parts library.
+    std::shared_ptr<Texture> partIcon;
+    /// The part's bodies; the first is the main body. Per-body record arrays follow this order.
+    std::vector<Ref<Rigidbody2D>> partBodies;
+    /// Per body, the constraints its template gave it; put back whenever the part simulates.
+    std::vector<unsigned> constraintsList;
+    /// Outline drawers among the child objects (x-ray, selection, holding).
+    std::vector<Ref<PartOutline>> collisionWakers;
+    /// The visible surface, when the part has one (found lazily).
+    Ref<MeshRenderer> partMeshRenderer;
+    std::vector<Ref<RopeLink>> ropes;
+    /// Every collider among the child objects, collected at initialisation.
+    std::vector<Ref<Collider2D>> partColliders;
+    std::shared_ptr<PartData> partData = std::make_shared<PartData>();
+    /// Snap points (child objects keeping their size when the part is resized).
+    std::vector<Ref<Object>> ourSnaps;
+    /// Mounted switches, antennas and value handles, in the order the logic refers to them.
+    std::vector<Ref<Switch>> partSwitches;
+    std::vector<Ref<Antenna>> partAntennas;
+    std::vector<Ref<FloatHandle>> partFloatHandles;
+    /// On-screen controls currently bound to this part's settings.
+    std::vector<Ref<PartControl>> controlsList;
+    /// Joint pairs joining this part to others.
+    std::vector<std::shared_ptr<JointPartPair>> connectedJoints;
+    std::vector<Ref<Joint2D>> MyHinges, MyFixedJoints;
+    /// False: a template not offered in the parts library.
+    bool _enabled = true;
+    /// The surface's look at initialisation, so painting can be undone.
+    std::shared_ptr<Material> storedMaterial;
+    Color storedColor = Color::white();
+    std::shared_ptr<Texture> storedTexture;
+    /// Set by force fields that take over gravity and drag; the atmosphere rule then stays out.
+    bool gravityOverride = false;
+    PlayState playState = PlayState::Pause;
+    bool _init = false;
+
+    // Operations part kinds override.
+    /// Called last in `SetPlayState` with the new state.
+    virtual void PlaystateHasBeenSet(PlayState /*s*/) {}
+    /// Brings the part to a record (restoring a project, undo, a changed setting).
+    virtual void RestoreFromData(std::shared_ptr<PartData> d);
+    /// Removes the part with its controls, joints and ropes; the object goes at the frame's end.
+    void DoDestroy();
+    /// The editor picked another part for this one (an engine's belt); null clears the choice.
+    virtual void PartSelected(Part* /*p*/) {}
+
+    /// Initialises once: universal settings, arrays, play state, identifier, layers, name.
+    void Init();
+    void UnInit() { _init = false; }
+    std::shared_ptr<PartData> GetPartData() const { return partData; }
+    /// Takes the record: removes the bound controls and applies a stored paint colour.
+    void SetPartData(std::shared_ptr<PartData> d);
+    std::vector<Rigidbody2D*> GetPartBodies() const;
+    const std::vector<Ref<PartOutline>>& GetCollisionWakers() const { return collisionWakers; }
+    MeshRenderer* GetMeshRenderer();
+
+    /// Frozen (Pause) or simulated (Play). `saveOrInherit` keeps velocities and the rewind point;
+    /// `primary` marks a part held directly by the drag tool. Joined parts follow.
+    void SetPlayState(PlayState state, bool saveOrInherit, bool primary);
+    /// Stores every body's pose as the rewind point.
+    void SaveState();
+    /// Puts every body back at the rewind point with its kept linear velocity.
+    void ResetToLastKnown();
+    /// Recreates the on-screen controls of the settings marked visible.
+    void RestoreControls();
+    /// The bound control whose setting is this very object, or null.
+    PartControl* GetCustomControl(const PartSetting* setting) const;
+
+    /// Collider density; switches the bodies to automatic mass.
+    void SetDensity(float d);
+    /// The atmosphere rule: drag and gravity fade out between the world's fade heights.
+    void RegularPressure();
+    /// The current environment's water reaches the part.
+    bool IsSubmerged() const;
+    /// Floating in water (lift and water drag), else the atmosphere rule.
+    void BuoyancyOverride();
+
+    /// Depth layer -2..2: collision layer 16 + z, depth z × 0.5.
+    void SetZPosition(int z);
+    void MoveZ(int m);
+    int GetPhysicsLayer() const;
+
+    /// Remembers the surface's current look.
+    void StoreMaterial();
+    /// Paints the surface; transparent black (0,0,0,0) puts the stored look back.
+    void Paint(Color c);
+
+    void ShowLines(bool show);
+    void SetSelected(bool s);
+    void SetHolding(bool set, bool primary);
+    /// Collects the outline drawers among the child objects again and binds them to this part.
+    void AddCollisionWaker(PartOutline* newCw);
+
+    void AddJointPartPair(std::shared_ptr<JointPartPair> jpp);
+    void RemoveJointPair(const std::shared_ptr<JointPartPair>& jpp);
+    /// Detaches every joint pair and rope, releasing their identifiers.
+    void KillJoints();
+    /// This part's bodies and those of the parts joined to it directly, without duplicates.
+    std::vector<Rigidbody2D*> GetJointFamily();
+    /// Position of the body in `partBodies`; 0 for a foreign body.
+    int GetBodyId(const Rigidbody2D* body) const;
+    /// The body at `id`; the first body when out of range.
+    Rigidbody2D* GetBodyById(int id) const;
+    /// Keeps snap points at their size when the part is scaled.
+    void ReShapeSnapes();
+
+    /// The object name of a part: "<pid>_<PartName>".
+    static std::string ObjectName(int pid, const std::string& partName);
+
+    void Start() override;
+    void FixedUpdate() override;
+
+private:
+    void ApplyFixedFlags(Rigidbody2D& rb, bool fixedPos, bool fixedRot, bool fixedX, bool fixedY);
+    void CollectWakers();
+};
+
+}  // namespace bw

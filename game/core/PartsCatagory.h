@@ -1,0 +1,19 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bw {
+
+class Texture;
+struct PartTemplate;
+
+/// A folder of the parts library.
+struct PartsCatagory {
+    std::string Name;
+    std::shared_ptr<Texture> Sprite;  ///< null: the button shows no picture
+    std::vector<std::shared_ptr<PartTemplate>> AvailableParts;
+    bool _Enabled = true;
+};
+
+}  // namespace bw

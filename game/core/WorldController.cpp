@@ -1,0 +1,180 @@
+#include "game/core/WorldController.h"
+
+#include <algorithm>
+
+#include "engine/physics2d/Physics2D.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "game/core/Part.h"
+#include "game/core/PartTemplate.h"
+#include "game/core/PartsLibrary.h"
+#include "game/core/RopeLink.h"
+#include "game/shell/AlertConfirm.h"
+#include "game/shell/CanvasController.h"
+
+namespace bw {
+
+WorldController* WorldController::instance = nullptr;
+
+void WorldController::Awake() {
+    if (instance && instance != this) {
+        scene()->Destroy(object());
+        return;
+    }
+    instance = this;
+    if (persistentPath.empty()) persistentPath = Paths::persistentDataPath();
+    if (builtInDataPath.empty()) builtInDataPath = Paths::dataPath();
+    if (environmentDatas.empty()) environmentDatas.push_back(DefaultEnvironment());
+}
+
+void WorldController::Start() {
+    if (instance != this) return;
+    SetupCollisionLayers();
+    SetEnvironment(EnvironmentId);
+}
+
+void WorldController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+WorldController::~WorldController() {
+    if (instance == this) instance = nullptr;
+}
+
+EnvironmentData WorldController::DefaultEnvironment() {
+    EnvironmentData e;
+    e.environmentName = "Earth";
+    e.Gravity = 9.86f;
+    e.AtmospherePressure = 14.7f;
+    e.AtmosphereFadeoutStart = 200;
+    e.AtmosphereFadeoutEnd = 250;
+    e.waterLevel = -10;
+    return e;
+}
+
+void WorldController::SetupCollisionLayers() {
+    auto& physics = Physics2D::Of(*scene());
+    for (int other : {8, 4, 10, 12}) physics.IgnoreLayerCollision(0, other);
+    physics.IgnoreLayerCollision(8, 8);
+    physics.IgnoreLayerCollision(12, 12);
+    for (int a = 14; a <= 18; ++a) {
+        physics.IgnoreLayerCollision(a, 12);
+        for (int b = 14; b <= 18; ++b)
+            if (a != b) physics.IgnoreLayerCollision(a, b);
+    }
+}
+
+void WorldController::SetPlayState(PlayState state, bool saveOrInherit) {
+    if (auto* canvas = CanvasController::instance) canvas->SetPlayState(state);
+    playState = state;
+    if (jointsBreakOption && setJointsBreakable && jointsBreakOption())
+        setJointsBreakable(state == PlayState::Play);
+    for (Part* p : scene()->FindAll<Part>()) p->SetPlayState(state, saveOrInherit, false);
+}
+
+void WorldController::SetGrabMode(int g) {
+    if (g >= 0 && g <= 2) GrabMode = static_cast<bw::GrabMode>(g);
+}
+
+void WorldController::SetCollideMode(int c) {
+    if (c >= 0 && c <= 2) collideMode = static_cast<CollideMode>(c);
+}
+
+int WorldController::GenerateUniqueID(const std::string& type) {
+    std::string kind;
+    if (type == "part") kind = "1";
+    else if (type == "joint") kind = "2";
+    else if (type == "joint pair") kind = "3";
+    else if (type == "rope") kind = "4";
+    else if (type == "AndOr") kind = "5";
+    for (;;) {
+        std::string text = kind;
+        for (int i = 0; i < 8; ++i) text += static_cast<char>('0' + Random::Range(0, 9));
+        int id = std::stoi(text);
+        if (usedIds.insert(id).second) return id;
+    }
+}
+
+Part* WorldController::GetPartById(int id) const {
+    for (Part* p : scene()->FindAll<Part>())
+        if (p->partData && p->partData->pid == id) return p;
+    return nullptr;
+}
+
+std::shared_ptr<JointData> WorldController::GetJointById(int id) const {
+    for (auto& j : jointsDataList)
+        if (j && j->joint_id == id) return j;
+    return nullptr;
+}
+
+const PartTemplate* WorldController::GetPartTypeById(int id) const {
+    return PartsLibrary::instance ? PartsLibrary::instance->GetPrefab(id) : nullptr;
+}
+
+Part* WorldController::CreatePart(int index, Vector3 position, Quaternion rotation) {
+    const PartTemplate* t = GetPartTypeById(index);
+    if (!t || !t->buildable || !t->tmpl.build) {
+        Log::Line("No part template number " + std::to_string(index) + "; part skipped");
+        return nullptr;
+    }
+    Object* o = scene()->Instantiate(t->tmpl, position, rotation);
+    Part* p = o->GetComponent<Part>();
+    if (!p) {
+        Log::Line("Template " + std::to_string(index) + " made no part; skipped");
+        scene()->Destroy(o);
+    }
+    return p;
+}
+
+const EnvironmentData* WorldController::currentEnvironment() const {
+    if (EnvironmentId < 0 || EnvironmentId >= static_cast<int>(environmentDatas.size())) return nullptr;
+    return &environmentDatas[static_cast<size_t>(EnvironmentId)];
+}
+
+void WorldController::SetEnvironment(int id) {
+    EnvironmentId = id;
+    const EnvironmentData* env = currentEnvironment();
+    if (!env) {
+        Log::Line("No environment number " + std::to_string(id));
+        return;
+    }
+    AirDrag = env->AtmospherePressure / 14.7f * 0.05f;
+    AtmosphereFadeOutStart = env->AtmosphereFadeoutStart;
+    AtmosphereFadeOutEnd = env->AtmosphereFadeoutEnd;
+    if (environmentChanged) environmentChanged(*env);
+    Physics2D::Of(*scene()).SetGravity({0, -env->Gravity});
+}
+
+void WorldController::SetUseXray(bool xray) {
+    _useXray = xray;
+    if (xrayBackground) xrayBackground->SetActive(xray);
+    for (Part* p : scene()->FindAll<Part>()) p->ShowLines(xray);
+}
+
+void WorldController::ClearRequest() {
+    if (!AlertConfirm::instance) {
+        Log::Line("No alert to ask \"Clear all items?\"; nothing cleared");
+        return;
+    }
+    AlertConfirm::instance->Setup(AlertType::Choose, "Clear all items?", [this] { ClearConfirmed(); });
+}
+
+void WorldController::ClearConfirmed() {
+    for (RopeLink* r : scene()->FindAll<RopeLink>())
+        if (r->data && std::find(ropesDataList.begin(), ropesDataList.end(), r->data) != ropesDataList.end())
+            scene()->Destroy(r->object());
+    ropesDataList.clear();
+    for (Part* p : scene()->FindAll<Part>()) p->DoDestroy();
+    if (auto* canvas = CanvasController::instance) canvas->ShowItems();
+    jointLinks->DestroyAll(*scene());
+}
+
+void WorldController::OnLowMemory() {
+    Log::Line("Low Memory Warning");
+    if (unloadUnusedAssets) unloadUnusedAssets();
+}
+
+}  // namespace bw

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "game/core/RopeLink.h"
+#include "tests/game/core/WorldFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace bw {
+namespace {
+
+using test::WorldFixture;
+
+class LoadSaveTest : public WorldFixture {
+protected:
+    std::shared_ptr<WorldData> Capture() {
+        auto d = std::make_shared<WorldData>();
+        for (Part* p : scene.FindAll<Part>()) d->partsData.push_back(p->partData->Copy());
+        return d;
+    }
+    static std::shared_ptr<PartData> Record(int prefab, int pid, float x, float y) {
+        auto r = std::make_shared<PartData>();
+        r->PartPrefab = prefab;
+        r->pid = pid;
+        r->PartName = "Loaded";
+        r->lastPositions.push_back(std::make_shared<SerializableVector3>(x, y, 0.f));
+        r->lastRotations.push_back(30);
+        r->savedVelocities.push_back(std::make_shared<SerializableVector2>(1.f, 2.f));
+        return r;
+    }
+};
+
+TEST_F(LoadSaveTest, RestoresKeptPartsInPlaceRemovesOthersAndCreatesMissingOnesFrozen) {
+    Part* kept = Add(1, 1, 1);
+    Part* gone = Add(0, 5, 5);
+    auto data = Capture();
+    data->partsData.erase(data->partsData.begin() + 1);  // `gone` is not in the project
+    data->partsData.push_back(Record(19, 123456780, 10, 4));
+    Body(kept)->SetPosition({-7, -7});
+
+    world->LoadSave(data);
+    // Kept: the same object, back at its saved pose.
+    EXPECT_EQ(world->GetPartById(kept->partData->pid), kept);
+    EXPECT_FLOAT_EQ(Body(kept)->position().x, 1);
+    // Only in the project: made now from template 19, initialised and frozen by the frame's end.
+    Part* made = world->GetPartById(123456780);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->partData->PartPrefab, 19);
+    EXPECT_FALSE(made->_init);
+    Step();
+    EXPECT_EQ(scene.FindAll<Part>().size(), 2u);
+    EXPECT_EQ(world->GetPartById(gone->partData->pid), nullptr);
+    ASSERT_TRUE(made->_init);
+    EXPECT_EQ(made->playState, PlayState::Pause);
+    EXPECT_EQ(Body(made)->bodyType(), RigidbodyType2D::Kinematic);
+    EXPECT_NEAR(Body(made)->position().x, 10, 1e-4f);
+    EXPECT_NEAR(Body(made)->rotation(), 30, 1e-3f);
+    // Initialisation replaced the record's kept velocity of the new part.
+    EXPECT_FLOAT_EQ(made->partData->savedVelocities[0]->x, 0);
+    EXPECT_EQ(made->object()->name, "123456780_Loaded");
+    // Loaded identifiers are not entered as handed out.
+    EXPECT_EQ(world->usedIds.count(123456780), 0u);
+}
+
+TEST_F(LoadSaveTest, EmptyDataLeavesTheWorldUntouched) {
+    Add(1);
+    world->LoadSave(nullptr);
+    world->LoadSave(std::make_shared<WorldData>());
+    Step();
+    EXPECT_EQ(scene.FindAll<Part>().size(), 1u);
+}
+
+TEST_F(LoadSaveTest, UnknownOrReservedTemplateIsLoggedAndSkipped) {
+    auto data = std::make_shared<WorldData>();
+    data->partsData.push_back(Record(9999, 111111111, 0, 0));
+    data->partsData.push_back(Record(27, 111111112, 0, 0));  // reserved: not built yet
+    data->partsData.push_back(nullptr);
+    data->partsData.push_back(Record(1, 111111113, 0, 0));
+    test::LogCapture log;
+    world->LoadSave(data);
+    Step();
+    EXPECT_TRUE(log.Contains("9999"));
+    EXPECT_TRUE(log.Contains("27"));
+    ASSERT_EQ(scene.FindAll<Part>().size(), 1u);
+    EXPECT_NE(world->GetPartById(111111113), nullptr);
+}
+
+TEST_F(LoadSaveTest, DisabledTemplateIsCreatableByIndex) {
+    auto data = std::make_shared<WorldData>();
+    data->partsData.push_back(Record(91, 111111114, 0, 0));  // the cannon's projectile
+    world->LoadSave(data);
+    Step();
+    EXPECT_NE(world->GetPartById(111111114), nullptr);
+}
+
+TEST_F(LoadSaveTest, RopesAndJointsAreReconciledByIdentifier) {
+    Part* a = Add(1, 0, 0);
+    Part* b = Add(1, 3, 0);
+    auto oldRope = std::make_shared<RopeData>();
+    oldRope->rope_id = 400000001;
+    world->ropesDataList.push_back(oldRope);
+    auto keptJoint = std::make_shared<JointData>();
+    keptJoint->joint_id = 200000001;
+    world->jointsDataList.push_back(keptJoint);
+
+    auto data = Capture();
+    auto rope = std::make_shared<RopeData>();
+    rope->rope_id = 400000002;
+    rope->part_a_id = a->partData->pid;
+    rope->part_b_id = b->partData->pid;
+    auto orphan = std::make_shared<RopeData>();
+    orphan->rope_id = 400000003;
+    orphan->part_a_id = 12345;
+    data->ropesData = {rope, orphan};
+    auto sameJoint = std::make_shared<JointData>();
+    sameJoint->joint_id = 200000001;
+    auto pair = std::make_shared<JointPartPair>();
+    pair->part_id_a = a->partData->pid;
+    pair->part_id_b = 99999;  // not in the world
+    auto newJoint = std::make_shared<JointData>();
+    newJoint->joint_id = 200000002;
+    newJoint->part_pair_list.push_back(pair);
+    data->jointsData = {sameJoint, newJoint};
+
+    test::LogCapture log;
+    world->LoadSave(data);
+    ASSERT_EQ(world->ropesDataList.size(), 2u);
+    EXPECT_EQ(world->ropesDataList[0], rope);
+    ASSERT_EQ(world->jointsDataList.size(), 2u);
+    EXPECT_EQ(world->jointsDataList[0], keptJoint);  // present in both: left as it was
+    EXPECT_EQ(world->jointsDataList[1], newJoint);
+    EXPECT_TRUE(log.Contains("Missing 1 or more parts"));
+    ASSERT_EQ(a->ropes.size(), 1u);
+    EXPECT_EQ(a->ropes[0]->data, rope);
+    EXPECT_TRUE(a->connectedJoints.empty());
+}
+
+}  // namespace
+}  // namespace bw
