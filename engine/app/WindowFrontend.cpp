@@ -29,6 +29,14 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Create(std::string* error, int w
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("no display: ") + SDL_GetError());
+    // With no display SDL falls back to drivers whose windows nobody sees; a game window there
+    // would run unseen, so only take them when asked for by name.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return fail("no display to show it on");
+    }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Line(std::string("Game controllers unavailable: ") + SDL_GetError());
 

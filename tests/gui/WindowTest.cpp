@@ -5,7 +5,11 @@
 #include <imgui.h>
 
 #include <chrono>
+#include <sys/wait.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -147,6 +151,19 @@ TEST(GameBinary, OpensAWindowAndWritesAPictureOfIt) {
             colours.insert(uint32_t(c.r * 255) << 16 | uint32_t(c.g * 255) << 8 | uint32_t(c.b * 255));
         }
     EXPECT_GT(colours.size(), 4u) << "blank picture";
+}
+
+TEST(GameBinary, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
+    test::TempDir dir;
+    std::string err = dir / "stderr.txt";
+    std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") + BOXWRIGHT_BIN +
+                      "' --frames 3 --data-dir '" + dir.path() + "' 2>'" + err + "'";
+    int rc = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 1) << rc;
+    std::ifstream in(err);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Cannot open the game window"), std::string::npos) << text;
+    EXPECT_NE(text.find("--headless"), std::string::npos) << text;
 }
 
 }  // namespace
