@@ -1,8 +1,7 @@
 #include "engine/app/InputVerbs.h"
 
-#include <lua.hpp>
-
 #include <cmath>
+#include <lua.hpp>
 #include <string>
 #include <vector>
 
@@ -55,66 +54,92 @@ Input::Finger ReadFinger(lua_State* L, int idx, int place) {
 }  // namespace
 
 void RegisterInputVerbs(LuaHost& lua) {
-    lua.Register("pointer_down", [](lua_State* L) -> int {
-        Input::InjectPointerDown(Point(L, "pointer_down"), Button(L, 3, "pointer_down"));
-        return 0;
-    }, "pointer_down(x, y[, button]): moves the pointer to screen pixels (x, y) and presses");
-    lua.Register("pointer_move", [](lua_State* L) -> int {
-        Input::InjectPointerMove(Point(L, "pointer_move"));
-        return 0;
-    }, "pointer_move(x, y): moves the pointer to screen pixels (x, y)");
-    lua.Register("pointer_up", [](lua_State* L) -> int {
-        Input::InjectPointerUp(Point(L, "pointer_up"), Button(L, 3, "pointer_up"));
-        return 0;
-    }, "pointer_up(x, y[, button]): moves the pointer to (x, y) and releases");
-    lua.Register("wheel", [](lua_State* L) -> int {
-        double d = lua::Number(L, 1);
-        if (!std::isfinite(d)) return luaL_error(L, "wheel: notches must be a finite number");
-        Input::InjectWheel(static_cast<float>(d));
-        return 0;
-    }, "wheel(d): turns the wheel d notches (positive away from the player)");
-    lua.Register("key", [](lua_State* L) -> int {
-        std::string name = lua::String(L, 1);
-        if (Input::NormalizeKeyName(name).empty()) return luaL_error(L, "key: unknown key '%s'", name.c_str());
-        Input::InjectKey(name, lua::Bool(L, 2, true));
-        return 0;
-    }, "key(name, down): presses (down true, the default) or releases a key by name, e.g. \"space\"");
-    lua.Register("touches", [](lua_State* L) -> int {
-        luaL_checktype(L, 1, LUA_TTABLE);
-        std::vector<Input::Finger> fingers;
-        lua_Integer n = luaL_len(L, 1);
-        for (lua_Integer i = 1; i <= n; ++i) {
-            lua_rawgeti(L, 1, i);
-            if (!lua_istable(L, -1)) return luaL_error(L, "touches: finger %d must be a table {x, y}", int(i));
-            fingers.push_back(ReadFinger(L, lua_gettop(L), static_cast<int>(i - 1)));
-            lua_pop(L, 1);
-        }
-        for (size_t a = 0; a < fingers.size(); ++a)
-            for (size_t b = a + 1; b < fingers.size(); ++b)
-                if (fingers[a].id == fingers[b].id) return luaL_error(L, "touches: finger id %d given twice", fingers[a].id);
-        Input::InjectTouches(fingers);
-        return 0;
-    }, "touches{{x, y}, ...}: the fingers on the screen from the next frame; {} lifts them all");
-    lua.Register("control_rect", [](lua_State* L) -> int {
-        auto r = ControlRects::shared().Find(lua::String(L, 1));
-        if (!r) {
-            lua_pushnil(L);
+    lua.Register(
+        "pointer_down",
+        [](lua_State* L) -> int {
+            Input::InjectPointerDown(Point(L, "pointer_down"), Button(L, 3, "pointer_down"));
+            return 0;
+        },
+        "pointer_down(x, y[, button]): moves the pointer to screen pixels (x, y) and presses");
+    lua.Register(
+        "pointer_move",
+        [](lua_State* L) -> int {
+            Input::InjectPointerMove(Point(L, "pointer_move"));
+            return 0;
+        },
+        "pointer_move(x, y): moves the pointer to screen pixels (x, y)");
+    lua.Register(
+        "pointer_up",
+        [](lua_State* L) -> int {
+            Input::InjectPointerUp(Point(L, "pointer_up"), Button(L, 3, "pointer_up"));
+            return 0;
+        },
+        "pointer_up(x, y[, button]): moves the pointer to (x, y) and releases");
+    lua.Register(
+        "wheel",
+        [](lua_State* L) -> int {
+            double d = lua::Number(L, 1);
+            if (!std::isfinite(d)) return luaL_error(L, "wheel: notches must be a finite number");
+            Input::InjectWheel(static_cast<float>(d));
+            return 0;
+        },
+        "wheel(d): turns the wheel d notches (positive away from the player)");
+    lua.Register(
+        "key",
+        [](lua_State* L) -> int {
+            std::string name = lua::String(L, 1);
+            if (Input::NormalizeKeyName(name).empty())
+                return luaL_error(L, "key: unknown key '%s'", name.c_str());
+            Input::InjectKey(name, lua::Bool(L, 2, true));
+            return 0;
+        },
+        "key(name, down): presses (down true, the default) or releases a key by name, e.g. "
+        "\"space\"");
+    lua.Register(
+        "touches",
+        [](lua_State* L) -> int {
+            luaL_checktype(L, 1, LUA_TTABLE);
+            std::vector<Input::Finger> fingers;
+            lua_Integer n = luaL_len(L, 1);
+            for (lua_Integer i = 1; i <= n; ++i) {
+                lua_rawgeti(L, 1, i);
+                if (!lua_istable(L, -1))
+                    return luaL_error(L, "touches: finger %d must be a table {x, y}", int(i));
+                fingers.push_back(ReadFinger(L, lua_gettop(L), static_cast<int>(i - 1)));
+                lua_pop(L, 1);
+            }
+            for (size_t a = 0; a < fingers.size(); ++a)
+                for (size_t b = a + 1; b < fingers.size(); ++b)
+                    if (fingers[a].id == fingers[b].id)
+                        return luaL_error(L, "touches: finger id %d given twice", fingers[a].id);
+            Input::InjectTouches(fingers);
+            return 0;
+        },
+        "touches{{x, y}, ...}: the fingers on the screen from the next frame; {} lifts them all");
+    lua.Register(
+        "control_rect",
+        [](lua_State* L) -> int {
+            auto r = ControlRects::shared().Find(lua::String(L, 1));
+            if (!r) {
+                lua_pushnil(L);
+                return 1;
+            }
+            Vector2 p = r->position();
+            lua_createtable(L, 0, 6);
+            auto field = [L](const char* k, float v) {
+                lua_pushnumber(L, v);
+                lua_setfield(L, -2, k);
+            };
+            field("x", p.x);
+            field("y", p.y);
+            field("left", r->min.x);
+            field("bottom", r->min.y);
+            field("width", r->size.x);
+            field("height", r->size.y);
             return 1;
-        }
-        Vector2 p = r->position();
-        lua_createtable(L, 0, 6);
-        auto field = [L](const char* k, float v) {
-            lua_pushnumber(L, v);
-            lua_setfield(L, -2, k);
-        };
-        field("x", p.x);
-        field("y", p.y);
-        field("left", r->min.x);
-        field("bottom", r->min.y);
-        field("width", r->size.x);
-        field("height", r->size.y);
-        return 1;
-    }, "control_rect(name): {x, y (pivot point), left, bottom, width, height} of a named control, or nil");
+        },
+        "control_rect(name): {x, y (pivot point), left, bottom, width, height} of a named control, "
+        "or nil");
 }
 
 }  // namespace bw

@@ -47,8 +47,9 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Create(std::string* error, int w
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    w->window_ = SDL_CreateWindow("Boxwright", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w->window_ =
+        SDL_CreateWindow("Boxwright", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
     w->gl_ = SDL_GL_CreateContext(w->window_);
     if (!w->gl_) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
@@ -117,8 +118,10 @@ void WindowFrontend::Draw(Scene& scene) {
     SDL_GL_MakeCurrent(window_, gl_);
     Vector2 win = windowSize(), fb = drawableSize();
     int w = std::max(1, int(fb.x)), h = std::max(1, int(fb.y));
-    if (Camera* cam = Camera::Main(scene)) renderer_->Render(scene, *cam, w, h);
-    else renderer_->RenderClear(Color::black(), w, h);
+    if (Camera* cam = Camera::Main(scene))
+        renderer_->Render(scene, *cam, w, h);
+    else
+        renderer_->RenderClear(Color::black(), w, h);
     Vector2 fbScale{win.x > 0 ? fb.x / win.x : 1.f, win.y > 0 ? fb.y / win.y : 1.f};
     ui_->Frame(scene, win, fbScale, scene.time.unscaledDeltaTime);
     KeepFrame(w, h);
@@ -134,7 +137,8 @@ void WindowFrontend::KeepFrame(int w, int h) {
         glBindRenderbuffer(GL_RENDERBUFFER, keptColor_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  keptColor_);
         keptW_ = w;
         keptH_ = h;
     }

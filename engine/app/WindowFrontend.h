@@ -20,8 +20,8 @@ class UiHost;
 class WindowFrontend : public Frontend {
 public:
     /// Opens the window; null with the reason in `error` when there is no display or no GL 3.3.
-    static std::unique_ptr<WindowFrontend> Create(std::string* error = nullptr,
-                                                  int width = 1280, int height = 720);
+    static std::unique_ptr<WindowFrontend> Create(std::string* error = nullptr, int width = 1280,
+                                                  int height = 720);
     ~WindowFrontend() override;
 
     bool Poll() override;

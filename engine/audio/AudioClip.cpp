@@ -8,7 +8,8 @@ namespace bw {
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> samples,
                                                   int sampleRate, int channels) {
-    if ((channels != 1 && channels != 2) || sampleRate <= 0 || samples.size() % channels) return nullptr;
+    if ((channels != 1 && channels != 2) || sampleRate <= 0 || samples.size() % channels)
+        return nullptr;
     std::shared_ptr<AudioClip> c(new AudioClip());
     c->name_ = std::move(name);
     c->samples_ = std::move(samples);

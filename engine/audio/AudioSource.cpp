@@ -22,7 +22,8 @@ float AudioSource::EffectivePitch() const { return std::max(pitch, kMinPitch); }
 double AudioSource::Now() const {
     // Sound runs in real time, not game time: pausing the simulation does not stop a sound.
     if (scene()) return scene()->time.unscaledTime;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void AudioSource::Play() {

@@ -16,7 +16,9 @@ namespace bw {
 
 namespace {
 
-int Wrap(int n) { return ((n % ImpactSounds::kVariants) + ImpactSounds::kVariants) % ImpactSounds::kVariants; }
+int Wrap(int n) {
+    return ((n % ImpactSounds::kVariants) + ImpactSounds::kVariants) % ImpactSounds::kVariants;
+}
 
 struct Voice {
     float seconds, thumpHz, thumpDrop, noiseMix, noiseCutoff;
@@ -48,7 +50,8 @@ std::shared_ptr<AudioClip> ImpactSounds::Generate(int n) {
         float white = static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2.f - 1.f;
         low += v.noiseCutoff * (white - low);
         float noiseEnvelope = std::exp(-t * 60.f);
-        float s = (1.f - v.noiseMix) * std::sin(phase) * envelope + v.noiseMix * low * 2.f * noiseEnvelope;
+        float s = (1.f - v.noiseMix) * std::sin(phase) * envelope +
+                  v.noiseMix * low * 2.f * noiseEnvelope;
         samples[i] = static_cast<int16_t>(std::clamp(s, -1.f, 1.f) * 0.8f * 32767.f);
     }
     return AudioClip::FromSamples("impact_" + std::to_string(n), std::move(samples), kSampleRate);
@@ -58,9 +61,10 @@ std::shared_ptr<AudioClip> ImpactSounds::Get(int n) {
     static std::array<std::shared_ptr<AudioClip>, kVariants> cache;
     n = Wrap(n);
     if (cache[n]) return cache[n];
-    std::string file = Paths::dataPath().empty()
-                           ? std::string()
-                           : Files::Join(Paths::dataPath(), "sounds/impact_" + std::to_string(n) + ".wav");
+    std::string file =
+        Paths::dataPath().empty()
+            ? std::string()
+            : Files::Join(Paths::dataPath(), "sounds/impact_" + std::to_string(n) + ".wav");
     if (!file.empty() && Files::Exists(file)) cache[n] = Wav::Load(file);
     if (!cache[n]) cache[n] = Generate(n);
     return cache[n];

@@ -15,7 +15,8 @@ public:
     /// Writes 16-bit PCM.
     static std::vector<uint8_t> Encode(const AudioClip& clip);
     /// Reads PCM data; anything else (corrupt, truncated, compressed) is null with one log line.
-    static std::shared_ptr<AudioClip> Decode(const std::vector<uint8_t>& bytes, const std::string& name);
+    static std::shared_ptr<AudioClip> Decode(const std::vector<uint8_t>& bytes,
+                                             const std::string& name);
     static std::shared_ptr<AudioClip> Load(const std::string& path);
     static Status Save(const std::string& path, const AudioClip& clip);
 };

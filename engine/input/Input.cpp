@@ -71,12 +71,16 @@ bool Conflicts(State& s, const InputEvent& e, const std::set<int>& buttonsChange
     using K = InputEvent::Kind;
     switch (e.kind) {
         case K::ButtonDown:
-        case K::ButtonUp: return buttonsChanged.count(e.code) > 0;
-        case K::Key: return keysChanged.count(e.key) > 0 && (s.keysHeld.count(e.key) > 0) != e.down;
+        case K::ButtonUp:
+            return buttonsChanged.count(e.code) > 0;
+        case K::Key:
+            return keysChanged.count(e.key) > 0 && (s.keysHeld.count(e.key) > 0) != e.down;
         case K::FingerDown:
         case K::FingerUp:
-        case K::FingerCancel: return fingersChanged.count(e.code) > 0;
-        default: return false;
+        case K::FingerCancel:
+            return fingersChanged.count(e.code) > 0;
+        default:
+            return false;
     }
 }
 
@@ -172,7 +176,9 @@ void Input::BeginFrame() {
         const InputEvent& e = s.queue.front();
         if (Conflicts(s, e, buttonsChanged, keysChanged, fingersChanged)) break;
         switch (e.kind) {
-            case K::PointerMove: s.mouse = e.position; break;
+            case K::PointerMove:
+                s.mouse = e.position;
+                break;
             case K::ButtonDown:
             case K::ButtonUp: {
                 s.mouse = e.position;
@@ -190,7 +196,9 @@ void Input::BeginFrame() {
                 }
                 break;
             }
-            case K::Wheel: s.scroll.y += e.value; break;
+            case K::Wheel:
+                s.scroll.y += e.value;
+                break;
             case K::Key: {
                 bool held = s.keysHeld.count(e.key) > 0;
                 if (held == e.down) break;
@@ -290,14 +298,17 @@ void Input::InjectTouches(const std::vector<Finger>& fingers) {
     State& s = S();
     std::vector<int> gone;
     for (auto& [id, pos] : s.queuedFingers) {
-        bool kept = std::any_of(fingers.begin(), fingers.end(), [id = id](const Finger& f) { return f.id == id; });
+        bool kept = std::any_of(fingers.begin(), fingers.end(),
+                                [id = id](const Finger& f) { return f.id == id; });
         if (!kept) gone.push_back(id);
     }
     for (int id : gone) Push({InputEvent::Kind::FingerUp, id, s.queuedFingers[id]});
     for (const Finger& f : fingers) {
         auto it = s.queuedFingers.find(f.id);
-        if (it == s.queuedFingers.end()) Push({InputEvent::Kind::FingerDown, f.id, f.position});
-        else if (!(it->second == f.position)) Push({InputEvent::Kind::FingerMove, f.id, f.position});
+        if (it == s.queuedFingers.end())
+            Push({InputEvent::Kind::FingerDown, f.id, f.position});
+        else if (!(it->second == f.position))
+            Push({InputEvent::Kind::FingerMove, f.id, f.position});
     }
 }
 

@@ -20,7 +20,8 @@ struct InputEvent {
         FingerCancel,    ///< code = finger id
         ControllerAxis,  ///< code = 0 horizontal, 1 vertical (up positive), value in -1..1
     };
-    InputEvent(Kind k = Kind::PointerMove, int c = 0, Vector2 p = {}) : kind(k), code(c), position(p) {}
+    InputEvent(Kind k = Kind::PointerMove, int c = 0, Vector2 p = {})
+        : kind(k), code(c), position(p) {}
 
     Kind kind = Kind::PointerMove;
     int code = 0;

@@ -12,11 +12,16 @@ namespace {
 
 int Button(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        case SDL_BUTTON_X1: return 3;
-        default: return 4;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        case SDL_BUTTON_X1:
+            return 3;
+        default:
+            return 4;
     }
 }
 
@@ -28,14 +33,22 @@ std::string KeyName(SDL_Keycode k) {
 
 const char* DpadKey(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "gamepad left";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "gamepad right";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "gamepad up";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "gamepad down";
-        case SDL_CONTROLLER_BUTTON_A: return "gamepad a";
-        case SDL_CONTROLLER_BUTTON_B: return "gamepad b";
-        case SDL_CONTROLLER_BUTTON_START: return "gamepad start";
-        default: return nullptr;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "gamepad left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "gamepad right";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "gamepad up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "gamepad down";
+        case SDL_CONTROLLER_BUTTON_A:
+            return "gamepad a";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "gamepad b";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "gamepad start";
+        default:
+            return nullptr;
     }
 }
 
@@ -53,13 +66,15 @@ void SdlInput::Handle(const SDL_Event& e, Vector2 windowSize) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-            Input::Push({K::PointerMove, 0, {float(e.motion.x), windowSize.y - 1 - float(e.motion.y)}});
+            Input::Push(
+                {K::PointerMove, 0, {float(e.motion.x), windowSize.y - 1 - float(e.motion.y)}});
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) return;
             Input::Push({e.type == SDL_MOUSEBUTTONDOWN ? K::ButtonDown : K::ButtonUp,
-                         Button(e.button.button), {float(e.button.x), windowSize.y - 1 - float(e.button.y)}});
+                         Button(e.button.button),
+                         {float(e.button.x), windowSize.y - 1 - float(e.button.y)}});
             return;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
@@ -89,7 +104,8 @@ void SdlInput::Handle(const SDL_Event& e, Vector2 windowSize) {
             return;
         }
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
+                controllers_.push_back(c);
             return;
         case SDL_CONTROLLERDEVICEREMOVED: {
             SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which);
@@ -123,7 +139,8 @@ void SdlInput::Handle(const SDL_Event& e, Vector2 windowSize) {
             Input::Push(k);
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 

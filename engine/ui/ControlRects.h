@@ -11,13 +11,15 @@ namespace bw {
 /// Where a named control sits on the screen, in screen pixels (origin lower left, y up, like
 /// `Input::mousePosition`).
 struct ControlRect {
-    Vector2 min;                 ///< lower-left corner
+    Vector2 min;  ///< lower-left corner
     Vector2 size;
-    Vector2 pivot{0.5f, 0.5f};   ///< the control's anchor point as a fraction of its size
+    Vector2 pivot{0.5f, 0.5f};  ///< the control's anchor point as a fraction of its size
     /// The pivot point on the screen.
     Vector2 position() const { return {min.x + pivot.x * size.x, min.y + pivot.y * size.y}; }
     Vector2 max() const { return min + size; }
-    bool Contains(Vector2 p) const { return p.x >= min.x && p.y >= min.y && p.x < max().x && p.y < max().y; }
+    bool Contains(Vector2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x < max().x && p.y < max().y;
+    }
 };
 
 /// The screen rectangles of the controls that other parts of the program must find (tutorial

@@ -70,8 +70,10 @@ void UiHost::ProcessEvent(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEWHEEL: return;
-        default: break;
+        case SDL_MOUSEWHEEL:
+            return;
+        default:
+            break;
     }
     ImGui::SetCurrentContext(context_);
     ImGui_ImplSDL2_ProcessEvent(&e);
@@ -92,7 +94,8 @@ void UiHost::SetScale(float scale) {
 std::vector<std::string> UiHost::FontCandidates() {
     std::vector<std::string> out;
     if (const char* env = std::getenv("BOXWRIGHT_FONT"); env && *env) out.push_back(env);
-    if (!Paths::dataPath().empty()) out.push_back(Files::Join(Paths::dataPath(), "fonts/DejaVuSans.ttf"));
+    if (!Paths::dataPath().empty())
+        out.push_back(Files::Join(Paths::dataPath(), "fonts/DejaVuSans.ttf"));
     for (const char* prefix : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
                                "/usr/share/fonts/TTF", "/usr/local/share/fonts/dejavu"})
         out.push_back(std::string(prefix) + "/DejaVuSans.ttf");
@@ -157,7 +160,8 @@ void UiHost::Frame(Scene& scene, Vector2 displaySize, Vector2 framebufferScale, 
     } else {
         Vector2 m = Input::mousePosition();
         io.MousePos = {m.x, io.DisplaySize.y - 1 - m.y};
-        for (int b = 0; b < 3; ++b) io.MouseDown[b] = Input::GetMouseButton(b) || Input::GetMouseButtonDown(b);
+        for (int b = 0; b < 3; ++b)
+            io.MouseDown[b] = Input::GetMouseButton(b) || Input::GetMouseButtonDown(b);
     }
     io.MouseWheel = Input::mouseScrollDelta().y;
     io.MouseWheelH = Input::mouseScrollDelta().x;
@@ -190,7 +194,8 @@ void UiHost::Frame(Scene& scene, Vector2 displaySize, Vector2 framebufferScale, 
         if (w->Flags & ImGuiWindowFlags_NoMouseInputs) continue;
         if (w->Flags & ImGuiWindowFlags_Modal) modalOpen_ = true;
         float h = io.DisplaySize.y;
-        panels_.push_back({{w->Pos.x, h - (w->Pos.y + w->Size.y)}, {w->Pos.x + w->Size.x, h - w->Pos.y}});
+        panels_.push_back(
+            {{w->Pos.x, h - (w->Pos.y + w->Size.y)}, {w->Pos.x + w->Size.x, h - w->Pos.y}});
     }
     Input::SetKeyboardCapturedByUI(io.WantCaptureKeyboard);
 }

@@ -1,12 +1,10 @@
 // The game window under Xvfb: the scene through its camera, an interface window with Cyrillic
 // text on top, the picture of it all, named rectangles, input reaching panels, closing.
 #include <gtest/gtest.h>
-
 #include <imgui.h>
-
-#include <chrono>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -73,7 +71,8 @@ protected:
 };
 
 bool Near(Color a, Color b) {
-    return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+    return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f &&
+           std::abs(a.b - b.b) < 0.02f;
 }
 
 TEST_F(GameWindow, ScreenshotShowsTheWorldAndACyrillicPanelWhoseRectangleIsRegistered) {
@@ -101,13 +100,15 @@ TEST_F(GameWindow, ScreenshotShowsTheWorldAndACyrillicPanelWhoseRectangleIsRegis
     for (int y = int(rect->min.y); y < int(rect->max().y); ++y)
         for (int x = int(rect->min.x); x < int(rect->max().x); ++x) {
             Color c = img->GetPixel(x, y);
-            colours.insert(uint32_t(c.r * 255) << 16 | uint32_t(c.g * 255) << 8 | uint32_t(c.b * 255));
+            colours.insert(uint32_t(c.r * 255) << 16 | uint32_t(c.g * 255) << 8 |
+                           uint32_t(c.b * 255));
             if (c.r > 0.8f && c.g > 0.8f && c.b > 0.8f) ++light;
             if (Near(c, kSky)) ++sky;
         }
     EXPECT_GT(colours.size(), 10u) << "the panel looks blank";
     EXPECT_GT(light, 300) << "no text drawn";
-    EXPECT_LT(sky, int(rect->size.x * rect->size.y) / 10) << "the panel is not drawn over the world";
+    EXPECT_LT(sky, int(rect->size.x * rect->size.y) / 10)
+        << "the panel is not drawn over the world";
 }
 
 TEST_F(GameWindow, InjectedClickPressesThePanelButton) {
@@ -124,7 +125,8 @@ TEST_F(GameWindow, FramesAreCappedAndClosingTheWindowEndsTheLoop) {
     window->SetFrameCap(60);
     auto start = std::chrono::steady_clock::now();
     app->RunFrames(30);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(seconds, 0.45);  // even where vsync does nothing
 
     SDL_Event quit{};
@@ -148,7 +150,8 @@ TEST(GameBinary, OpensAWindowAndWritesAPictureOfIt) {
     for (int y = 0; y < img->height(); y += 4)
         for (int x = 0; x < img->width(); x += 4) {
             Color c = img->GetPixel(x, y);
-            colours.insert(uint32_t(c.r * 255) << 16 | uint32_t(c.g * 255) << 8 | uint32_t(c.b * 255));
+            colours.insert(uint32_t(c.r * 255) << 16 | uint32_t(c.g * 255) << 8 |
+                           uint32_t(c.b * 255));
         }
     EXPECT_GT(colours.size(), 4u) << "blank picture";
 }
@@ -156,8 +159,9 @@ TEST(GameBinary, OpensAWindowAndWritesAPictureOfIt) {
 TEST(GameBinary, WithoutADisplayItSaysSoInsteadOfRunningUnseen) {
     test::TempDir dir;
     std::string err = dir / "stderr.txt";
-    std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") + BOXWRIGHT_BIN +
-                      "' --frames 3 --data-dir '" + dir.path() + "' 2>'" + err + "'";
+    std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") +
+                      BOXWRIGHT_BIN + "' --frames 3 --data-dir '" + dir.path() + "' 2>'" + err +
+                      "'";
     int rc = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 1) << rc;
     std::ifstream in(err);

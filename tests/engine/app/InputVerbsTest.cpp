@@ -20,7 +20,9 @@ protected:
 };
 
 TEST_F(InputVerbs, PointerWheelKeyAndTouchesArriveWithTheNextFrame) {
-    ASSERT_TRUE(Run("pointer_down(120, 45) key('Space', true) wheel(-2) touches{{10, 20}, {x = 30, y = 40, id = 9}}"));
+    ASSERT_TRUE(
+        Run("pointer_down(120, 45) key('Space', true) wheel(-2) touches{{10, 20}, {x = 30, y = 40, "
+            "id = 9}}"));
     EXPECT_FALSE(Input::GetMouseButton(0));  // nothing before the frame
     ASSERT_TRUE(Run("frames(1)"));
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
@@ -32,7 +34,9 @@ TEST_F(InputVerbs, PointerWheelKeyAndTouchesArriveWithTheNextFrame) {
     EXPECT_EQ(Input::GetTouch(1).fingerId, 9);
     EXPECT_EQ(Input::GetTouch(1).position, Vector2(30, 40));
 
-    ASSERT_TRUE(Run("pointer_move(130, 50) frames(1) pointer_up(140, 55, 0) key('space', false) touches{} frames(1)"));
+    ASSERT_TRUE(
+        Run("pointer_move(130, 50) frames(1) pointer_up(140, 55, 0) key('space', false) touches{} "
+            "frames(1)"));
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_EQ(Input::mousePosition(), Vector2(140, 55));
     EXPECT_TRUE(Input::GetKeyUp("space"));

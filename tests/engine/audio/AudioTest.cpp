@@ -131,8 +131,8 @@ TEST(Wav, TruncatedDataKeepsTheWholeSamplesAndEightBitIsWidened) {
     EXPECT_EQ(clip->frames(), 80 - 6);  // 11 bytes: five whole samples and half of one
 
     std::vector<uint8_t> eight = good;
-    eight[34] = 8;                          // bits per sample
-    eight[32] = 1;                          // block align
+    eight[34] = 8;  // bits per sample
+    eight[32] = 1;  // block align
     eight.resize(44 + 3);
     eight[40] = 3;
     eight[41] = eight[42] = eight[43] = 0;  // data size

@@ -63,7 +63,8 @@ protected:
 TEST_F(InputFrame, TwoComponentsSeeTheSameInjectedStateInOneFrame) {
     auto* first = scene.CreateObject("a")->AddComponent<Reader>();
     auto* second = scene.CreateObject("b")->AddComponent<Reader>();
-    // The first reader changes the input mid-frame; the second must still see the frame as it began.
+    // The first reader changes the input mid-frame; the second must still see the frame as it
+    // began.
     first->injectWhileReading = true;
     Input::InjectPointerDown({120, 80});
     Input::InjectKey("space", true);
@@ -147,25 +148,27 @@ TEST_F(InputFrame, AxesFromKeysAndController) {
         {{"w"}, 0, 0, 0, 1},
         {{"down", "d"}, 0, 0, 1, -1},
         {{}, 0.5f, -0.75f, 0.5f, -0.75f},
-        {{}, 0.1f, -0.15f, 0, 0},       // inside the dead zone
-        {{"left"}, 0.9f, 0, -1, 0},     // keys win over the stick
+        {{}, 0.1f, -0.15f, 0, 0},      // inside the dead zone
+        {{"left"}, 0.9f, 0, -1, 0},    // keys win over the stick
         {{"gamepad up"}, 0, 0, 0, 1},  // the d-pad counts as keys
     };
     for (const Case& c : cases) {
         Input::Reset();
-        for (const auto& k : c.keys) Input::Push([&] {
-            InputEvent e{InputEvent::Kind::Key};
-            e.key = k;
-            e.down = true;
-            return e;
-        }());
+        for (const auto& k : c.keys)
+            Input::Push([&] {
+                InputEvent e{InputEvent::Kind::Key};
+                e.key = k;
+                e.down = true;
+                return e;
+            }());
         InputEvent x{InputEvent::Kind::ControllerAxis, 0}, y{InputEvent::Kind::ControllerAxis, 1};
         x.value = c.controllerX;
         y.value = c.controllerY;
         Input::Push(x);
         Input::Push(y);
         Input::BeginFrame();
-        SCOPED_TRACE(::testing::Message() << "keys " << c.keys.size() << " stick " << c.controllerX);
+        SCOPED_TRACE(::testing::Message()
+                     << "keys " << c.keys.size() << " stick " << c.controllerX);
         EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), c.horizontal);
         EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), c.vertical);
     }
@@ -261,8 +264,16 @@ TEST_F(InputFrame, KeyboardHeldByTheInterfaceIsWithheldFromTheWorld) {
 
 TEST(InputKeys, NamesAreNormalised) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Space", "space"}, {"LEFT", "left"}, {"a", "a"}, {"A", "a"}, {"Left Shift", "left shift"},
-        {"return", "return"}, {"Escape", "escape"}, {"gamepad up", "gamepad up"}, {"nonsense", ""}, {"", ""},
+        {"Space", "space"},
+        {"LEFT", "left"},
+        {"a", "a"},
+        {"A", "a"},
+        {"Left Shift", "left shift"},
+        {"return", "return"},
+        {"Escape", "escape"},
+        {"gamepad up", "gamepad up"},
+        {"nonsense", ""},
+        {"", ""},
     };
     for (auto [in, out] : cases) EXPECT_EQ(Input::NormalizeKeyName(in), out) << in;
 }

@@ -1,7 +1,6 @@
 // The interface host without a window: panels lay out, register their controls, see the
 // frame's pointer and keep the world's input off the panels.
 #include <gtest/gtest.h>
-
 #include <imgui.h>
 
 #include <algorithm>
@@ -121,7 +120,9 @@ TEST_F(UiHostFixture, APanelThatForgetsEndIsRecoveredAndLogged) {
     Frame();
     EXPECT_TRUE(ControlRects::shared().Find("Fine"));
     EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
-                            [](const std::string& l) { return l.find("left a window open") != std::string::npos; }),
+                            [](const std::string& l) {
+                                return l.find("left a window open") != std::string::npos;
+                            }),
               1);
 }
 
@@ -129,7 +130,8 @@ TEST_F(UiHostFixture, FontHasCyrillicGlyphs) {
     Frame();
     if (host.fontFile().empty()) GTEST_SKIP() << "DejaVu Sans is not installed";
     ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
-    for (ImWchar c : {ImWchar('A'), ImWchar(0x416) /* Ж */, ImWchar(0x44F) /* я */, ImWchar(0xE9) /* é */})
+    for (ImWchar c :
+         {ImWchar('A'), ImWchar(0x416) /* Ж */, ImWchar(0x44F) /* я */, ImWchar(0xE9) /* é */})
         EXPECT_NE(font->FindGlyphNoFallback(c), nullptr) << c;
 }
 
@@ -151,14 +153,13 @@ TEST(UiScale, SettingThenDisplayDpiThenOne) {
     struct Case {
         float setting, dpi, expected;
     } cases[] = {
-        {0, -1, 1},     // X11 and Xvfb report no DPI
-        {0, 0, 1},
-        {0, 144, 1.5f},
-        {1.25f, 144, 1.25f},
-        {0, 960, 4},    // clamped
+        {0, -1, 1},  // X11 and Xvfb report no DPI
+        {0, 0, 1},        {0, 144, 1.5f}, {1.25f, 144, 1.25f}, {0, 960, 4},  // clamped
         {0.1f, 96, 0.5f},
     };
-    for (auto c : cases) EXPECT_FLOAT_EQ(UiHost::ChooseScale(c.setting, c.dpi), c.expected) << c.setting << " " << c.dpi;
+    for (auto c : cases)
+        EXPECT_FLOAT_EQ(UiHost::ChooseScale(c.setting, c.dpi), c.expected)
+            << c.setting << " " << c.dpi;
 }
 
 }  // namespace
