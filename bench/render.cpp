@@ -32,7 +32,8 @@ std::shared_ptr<Mesh> PartMesh() {
         float a = i * 0.785398f;
         m->vertices.push_back({0.4f * std::cos(a), 0.4f * std::sin(a), 0});
     }
-    for (int i = 0; i < 8; ++i) m->triangles.insert(m->triangles.end(), {0, 1 + (i + 1) % 8, 1 + i});
+    for (int i = 0; i < 8; ++i)
+        m->triangles.insert(m->triangles.end(), {0, 1 + (i + 1) % 8, 1 + i});
     m->RecalculateNormals();
     m->RecalculateBounds();
     return m;
@@ -65,7 +66,9 @@ Camera* AddCamera(Scene& scene) {
 void BuildParts(Scene& scene) {
     auto mesh = PartMesh();
     std::vector<std::shared_ptr<Material>> mats;
-    for (int i = 0; i < 4; ++i) mats.push_back(std::make_shared<Material>(Color{0.3f + 0.2f * i, 0.5f, 0.8f - 0.2f * i, 1}));
+    for (int i = 0; i < 4; ++i)
+        mats.push_back(
+            std::make_shared<Material>(Color{0.3f + 0.2f * i, 0.5f, 0.8f - 0.2f * i, 1}));
     auto outlineMat = std::make_shared<Material>(Color::black());
     outlineMat->lit = false;
     std::vector<Vector3> ring;
@@ -156,8 +159,10 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (base_ > 0 && ours_ > 0)
-            std::printf("render ratio (2000 parts with outlines / same triangles as one batch): %.2f (goal <= 3.0)\n",
-                        ours_ / base_);
+            std::printf(
+                "render ratio (2000 parts with outlines / same triangles as one batch): %.2f (goal "
+                "<= 3.0)\n",
+                ours_ / base_);
     }
 
 private:

@@ -54,6 +54,8 @@ bool HeadlessFrontend::SaveScreenshot(const std::string& path) {
     return true;
 }
 
-std::unique_ptr<Frontend> MakeHeadlessFrontend(App& /*app*/) { return std::make_unique<HeadlessFrontend>(); }
+std::unique_ptr<Frontend> MakeHeadlessFrontend(App& /*app*/) {
+    return std::make_unique<HeadlessFrontend>();
+}
 
 }  // namespace bw

@@ -24,15 +24,15 @@ struct Ray {
 class Camera : public Component {
 public:
     bool orthographic = true;
-    float orthographicSize = 5;   ///< half the visible height, world units
-    float fieldOfView = 60;       ///< vertical, degrees
+    float orthographicSize = 5;  ///< half the visible height, world units
+    float fieldOfView = 60;      ///< vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     bool fog = false;
     Color fogColor{0.5f, 0.5f, 0.5f, 1};
-    float fogStartDistance = 0;   ///< world units from the camera where fog begins
-    float fogEndDistance = 300;   ///< where it hides everything
+    float fogStartDistance = 0;  ///< world units from the camera where fog begins
+    float fogEndDistance = 300;  ///< where it hides everything
 
     /// The projection in use: the override when set, else the one built from the fields above.
     Matrix4x4 projectionMatrix() const;
@@ -47,13 +47,16 @@ public:
     void SetPixelSize(int w, int h);
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
-    float aspect() const { return static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_); }
+    float aspect() const {
+        return static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_);
+    }
 
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Ray ScreenPointToRay(Vector3 screen) const;
 
-    /// The first active, enabled camera tagged "MainCamera", else the first active one; null if none.
+    /// The first active, enabled camera tagged "MainCamera", else the first active one; null if
+    /// none.
     static Camera* Main(const Scene& scene);
 
 private:

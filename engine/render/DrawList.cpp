@@ -30,7 +30,8 @@ DrawList::Writer DrawList::Begin(const Material* m, bool transparent, float sort
     pieceOpen_ = false;
     if (transparent) {
         pieces_.push_back({m, sortZ, static_cast<uint32_t>(pieces_.size()),
-                           static_cast<uint32_t>(tVerts_.size()), static_cast<uint32_t>(tIdx_.size()), 0});
+                           static_cast<uint32_t>(tVerts_.size()),
+                           static_cast<uint32_t>(tIdx_.size()), 0});
         pieceOpen_ = true;
         w.verts_ = &tVerts_;
         w.idx_ = &tIdx_;

@@ -113,7 +113,9 @@ bool GlBackend::Init(bool offscreen, std::string* error) {
         return false;
     }
     if (epoxy_gl_version() < 33) {
-        if (error) *error = std::string("OpenGL 3.3 needed, have ") + reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        if (error)
+            *error = std::string("OpenGL 3.3 needed, have ") +
+                     reinterpret_cast<const char*>(glGetString(GL_VERSION));
         return false;
     }
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
@@ -138,10 +140,11 @@ bool GlBackend::Init(bool offscreen, std::string* error) {
         return false;
     }
     auto loc = [this](const char* n) { return glGetUniformLocation(program_, n); };
-    u_ = {loc("uViewProj"), loc("uColor"), loc("uEmission"), loc("uMainTex"), loc("uMainST"),
-          loc("uDetailTex"), loc("uDetailOffset"), loc("uHasDetail"), loc("uLit"), loc("uAmbient"),
-          loc("uLightCount"), loc("uLightPos"), loc("uLightColor"), loc("uLightRange"), loc("uFog"),
-          loc("uFogColor"), loc("uFogRange"), loc("uCamPos")};
+    u_ = {loc("uViewProj"),   loc("uColor"),      loc("uEmission"),     loc("uMainTex"),
+          loc("uMainST"),     loc("uDetailTex"),  loc("uDetailOffset"), loc("uHasDetail"),
+          loc("uLit"),        loc("uAmbient"),    loc("uLightCount"),   loc("uLightPos"),
+          loc("uLightColor"), loc("uLightRange"), loc("uFog"),          loc("uFogColor"),
+          loc("uFogRange"),   loc("uCamPos")};
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -150,11 +153,14 @@ bool GlBackend::Init(bool offscreen, std::string* error) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -228,8 +234,8 @@ unsigned GlBackend::TextureId(Texture* t) {
     if (g->version != t->version()) {
         const Image& img = t->image();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     img.pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width(), img.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, img.pixels().data());
         g->version = t->version();
     }
     GLint wrap = t->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -265,7 +271,8 @@ void GlBackend::Draw(const FrameParams& f, const DrawList& list) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex)),
                  list.vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
                  list.indices.data(), GL_STREAM_DRAW);
 
     glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, f.viewProjection.m.data());
@@ -297,8 +304,8 @@ void GlBackend::Draw(const FrameParams& f, const DrawList& list) {
             const Material& m = b.material ? *b.material : kWhite;
             glUniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.color.a);
             glUniform3f(u_.emission, m.emissionColor.r, m.emissionColor.g, m.emissionColor.b);
-            glUniform4f(u_.mainST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
-                        m.mainTextureOffset.y);
+            glUniform4f(u_.mainST, m.mainTextureScale.x, m.mainTextureScale.y,
+                        m.mainTextureOffset.x, m.mainTextureOffset.y);
             glUniform2f(u_.detailOffset, m.detailTextureOffset.x, m.detailTextureOffset.y);
             glUniform1i(u_.lit, m.lit ? 1 : 0);
             glActiveTexture(GL_TEXTURE1);
@@ -311,8 +318,9 @@ void GlBackend::Draw(const FrameParams& f, const DrawList& list) {
             first = false;
         }
         glDepthMask(b.transparent ? GL_FALSE : GL_TRUE);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
     }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

@@ -6,7 +6,9 @@
 namespace bw {
 
 namespace {
-uint8_t ToByte(float f) { return static_cast<uint8_t>(std::lround(std::clamp(f, 0.f, 1.f) * 255.f)); }
+uint8_t ToByte(float f) {
+    return static_cast<uint8_t>(std::lround(std::clamp(f, 0.f, 1.f) * 255.f));
+}
 
 int Wrap(int i, int n, WrapMode mode) {
     if (mode == WrapMode::Repeat) {
@@ -52,7 +54,8 @@ Color Image::GetPixelBilinear(float u, float v, WrapMode wrap) const {
     int x0 = toInt(x0f), y0 = toInt(y0f);
     int xa = Wrap(x0, width_, wrap), xb = Wrap(x0 + 1, width_, wrap);
     int ya = Wrap(y0, height_, wrap), yb = Wrap(y0 + 1, height_, wrap);
-    Color c00 = GetPixel(xa, ya), c10 = GetPixel(xb, ya), c01 = GetPixel(xa, yb), c11 = GetPixel(xb, yb);
+    Color c00 = GetPixel(xa, ya), c10 = GetPixel(xb, ya), c01 = GetPixel(xa, yb),
+          c11 = GetPixel(xb, yb);
     return Color::Lerp(Color::Lerp(c00, c10, tx), Color::Lerp(c01, c11, tx), ty);
 }
 

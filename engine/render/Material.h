@@ -17,12 +17,12 @@ public:
 
     std::string name;
     Color color = Color::white();
-    std::shared_ptr<Texture> mainTexture;          ///< none: plain colour
-    Vector2 mainTextureOffset{0, 0};               ///< added to uvs after scaling
+    std::shared_ptr<Texture> mainTexture;  ///< none: plain colour
+    Vector2 mainTextureOffset{0, 0};       ///< added to uvs after scaling
     Vector2 mainTextureScale{1, 1};
-    std::shared_ptr<Texture> detailTexture;        ///< second (detail or bump) map, multiplied in
+    std::shared_ptr<Texture> detailTexture;  ///< second (detail or bump) map, multiplied in
     Vector2 detailTextureOffset{0, 0};
-    Color emissionColor = Color::black();          ///< added after lighting; alpha ignored
+    Color emissionColor = Color::black();  ///< added after lighting; alpha ignored
     /// Drawn after opaque surfaces, back to front, without writing depth. Also implied by a colour
     /// alpha below 1.
     bool transparent = false;

@@ -19,7 +19,9 @@ void MeshRenderer::Collect(DrawList& out) {
     if (!m || m->triangles.empty()) return;
     if (!m->IsValid()) {
         // A broken mesh would read past its arrays; skip it, and say so once.
-        if (!warned_) Log::Line("Mesh of " + object()->name + " has triangle indices out of range; not drawn");
+        if (!warned_)
+            Log::Line("Mesh of " + object()->name +
+                      " has triangle indices out of range; not drawn");
         warned_ = true;
         return;
     }

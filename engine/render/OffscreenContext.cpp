@@ -17,8 +17,13 @@ bool HasExtension(const char* list, const char* name) {
 }
 
 EGLContext MakeContext(EGLDisplay d, EGLConfig cfg) {
-    const EGLint attrs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                            EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    const EGLint attrs[] = {EGL_CONTEXT_MAJOR_VERSION,
+                            3,
+                            EGL_CONTEXT_MINOR_VERSION,
+                            3,
+                            EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                            EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                            EGL_NONE};
     return eglCreateContext(d, cfg, EGL_NO_CONTEXT, attrs);
 }
 
@@ -29,8 +34,10 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* error) {
     const char* clientExt = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
 
     // Surfaceless: needs neither a display server nor a window system.
-    if (HasExtension(clientExt, "EGL_MESA_platform_surfaceless") && HasExtension(clientExt, "EGL_EXT_platform_base")) {
-        EGLDisplay d = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (HasExtension(clientExt, "EGL_MESA_platform_surfaceless") &&
+        HasExtension(clientExt, "EGL_EXT_platform_base")) {
+        EGLDisplay d =
+            eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         if (d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr)) {
             const char* ext = eglQueryString(d, EGL_EXTENSIONS);
             if (HasExtension(ext, "EGL_KHR_surfaceless_context") && eglBindAPI(EGL_OPENGL_API)) {
@@ -41,7 +48,8 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* error) {
                 if (!noConfig) eglChooseConfig(d, want, &cfg, 1, &n);
                 if (noConfig || n > 0) {
                     EGLContext ctx = MakeContext(d, noConfig ? EGL_NO_CONFIG_KHR : cfg);
-                    if (ctx != EGL_NO_CONTEXT && eglMakeCurrent(d, EGL_NO_SURFACE, EGL_NO_SURFACE, ctx)) {
+                    if (ctx != EGL_NO_CONTEXT &&
+                        eglMakeCurrent(d, EGL_NO_SURFACE, EGL_NO_SURFACE, ctx)) {
                         c->display_ = d;
                         c->context_ = ctx;
                         c->kind_ = "EGL surfaceless";
@@ -59,8 +67,17 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string* error) {
         if (error) *error = "no EGL display";
         return nullptr;
     }
-    const EGLint want[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-                           EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
+    const EGLint want[] = {EGL_SURFACE_TYPE,
+                           EGL_PBUFFER_BIT,
+                           EGL_RENDERABLE_TYPE,
+                           EGL_OPENGL_BIT,
+                           EGL_RED_SIZE,
+                           8,
+                           EGL_GREEN_SIZE,
+                           8,
+                           EGL_BLUE_SIZE,
+                           8,
+                           EGL_NONE};
     EGLConfig cfg = nullptr;
     EGLint n = 0;
     if (!eglBindAPI(EGL_OPENGL_API) || !eglChooseConfig(d, want, &cfg, 1, &n) || n == 0) {

@@ -41,7 +41,8 @@ void ParticleSystem::Emit(int n) {
     const float cone = coneAngle * std::numbers::pi_v<float> / 180.f;
     for (int i = 0; i < n && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         float a = base + (Rand01() * 2 - 1) * cone;
-        particles_.push_back({origin, Vector3{std::cos(a), std::sin(a), 0} * startSpeed, 0, startLifetime});
+        particles_.push_back(
+            {origin, Vector3{std::cos(a), std::sin(a), 0} * startSpeed, 0, startLifetime});
     }
 }
 
@@ -59,8 +60,10 @@ void ParticleSystem::Update() {
     int n = static_cast<int>(owed_);
     owed_ -= static_cast<float>(n);
     Emit(n);
-    if (!loop && elapsed_ >= duration) playing_ = false;
-    else if (loop && elapsed_ >= duration) elapsed_ -= duration;
+    if (!loop && elapsed_ >= duration)
+        playing_ = false;
+    else if (loop && elapsed_ >= duration)
+        elapsed_ -= duration;
 }
 
 void ParticleSystem::Collect(DrawList& out) {

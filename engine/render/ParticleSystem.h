@@ -13,18 +13,18 @@ namespace bw {
 /// object's up direction, falling with `gravityModifier`, fading to `endColor`.
 class ParticleSystem : public RenderComponent {
 public:
-    float duration = 5;          ///< seconds of emission per cycle
+    float duration = 5;  ///< seconds of emission per cycle
     bool loop = true;
     bool playOnAwake = true;
-    float startLifetime = 1;     ///< seconds
-    float startSpeed = 5;        ///< units per second
-    float startSize = 0.2f;      ///< square side, world units
+    float startLifetime = 1;  ///< seconds
+    float startSpeed = 5;     ///< units per second
+    float startSize = 0.2f;   ///< square side, world units
     Color startColor = Color::white();
     Color endColor{1, 1, 1, 0};
-    float rateOverTime = 10;     ///< particles per second while emitting
-    int burstCount = 0;          ///< particles emitted at once by Play
-    float coneAngle = 25;        ///< half-angle in degrees around the object's up
-    float gravityModifier = 0;   ///< times 9.81 units/s² downwards
+    float rateOverTime = 10;    ///< particles per second while emitting
+    int burstCount = 0;         ///< particles emitted at once by Play
+    float coneAngle = 25;       ///< half-angle in degrees around the object's up
+    float gravityModifier = 0;  ///< times 9.81 units/s² downwards
     int maxParticles = 1000;
 
     void Play();
@@ -50,7 +50,8 @@ private:
     std::vector<Particle> particles_;
     bool playing_ = false;
     float elapsed_ = 0, owed_ = 0;
-    uint32_t seed_ = 0x9e3779b9u;  // its own sequence, so effects never shift the game's random numbers
+    uint32_t seed_ =
+        0x9e3779b9u;  // its own sequence, so effects never shift the game's random numbers
 };
 
 }  // namespace bw

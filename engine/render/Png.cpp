@@ -18,13 +18,15 @@ std::vector<uint8_t> Png::Encode(const Image& image) {
     // A negative stride hands libpng our bottom-up rows as a top-down picture.
     const png_int_32 stride = -static_cast<png_int_32>(image.width() * 4);
     png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&pi, nullptr, &size, 0, image.pixels().data(), stride, nullptr)) {
+    if (!png_image_write_to_memory(&pi, nullptr, &size, 0, image.pixels().data(), stride,
+                                   nullptr)) {
         Log::Line(std::string("PNG encode failed: ") + pi.message);
         png_image_free(&pi);
         return out;
     }
     out.resize(size);
-    if (!png_image_write_to_memory(&pi, out.data(), &size, 0, image.pixels().data(), stride, nullptr)) {
+    if (!png_image_write_to_memory(&pi, out.data(), &size, 0, image.pixels().data(), stride,
+                                   nullptr)) {
         Log::Line(std::string("PNG encode failed: ") + pi.message);
         out.clear();
     } else {

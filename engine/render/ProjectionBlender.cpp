@@ -8,7 +8,8 @@
 
 namespace bw {
 
-void ProjectionBlender::BlendToMatrix(const Matrix4x4& target, float seconds, std::function<void()> onComplete) {
+void ProjectionBlender::BlendToMatrix(const Matrix4x4& target, float seconds,
+                                      std::function<void()> onComplete) {
     Camera* cam = object()->GetComponent<Camera>();
     if (!cam) {
         Log::Line("Projection blend on " + object()->name + " has no camera to blend");

@@ -13,7 +13,8 @@ class ProjectionBlender : public Component {
 public:
     /// Starts a blend over `seconds` (≤ 0: at once, completion called now). A blend already
     /// running is replaced and its completion is not called.
-    void BlendToMatrix(const Matrix4x4& target, float seconds, std::function<void()> onComplete = {});
+    void BlendToMatrix(const Matrix4x4& target, float seconds,
+                       std::function<void()> onComplete = {});
     bool isBlending() const { return blending_; }
 
     void Update() override;

@@ -4,7 +4,8 @@ namespace bw {
 
 std::shared_ptr<Material> RenderComponent::material() {
     if (!instance_ || sharedMaterial != instance_) {
-        instance_ = sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
+        instance_ = sharedMaterial ? std::make_shared<Material>(*sharedMaterial)
+                                   : std::make_shared<Material>();
         sharedMaterial = instance_;
     }
     return instance_;

@@ -23,7 +23,9 @@ std::unique_ptr<Renderer> Renderer::CreateGl(bool offscreen, std::string* error)
     return std::make_unique<Renderer>(std::move(gl));
 }
 
-std::unique_ptr<Renderer> Renderer::CreateNull() { return std::make_unique<Renderer>(std::make_unique<NullBackend>()); }
+std::unique_ptr<Renderer> Renderer::CreateNull() {
+    return std::make_unique<Renderer>(std::make_unique<NullBackend>());
+}
 
 bool Renderer::isNull() const { return dynamic_cast<NullBackend*>(backend_.get()) != nullptr; }
 
@@ -54,9 +56,10 @@ void Renderer::Render(Scene& scene, Camera& camera, int width, int height) {
     });
     for (size_t i = 0; i < lights.size() && i < static_cast<size_t>(kMaxLights); ++i) {
         const Light* l = lights[i];
-        f.lights.push_back({l->transform().position(),
-                            {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1},
-                            l->range});
+        f.lights.push_back(
+            {l->transform().position(),
+             {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1},
+             l->range});
     }
 
     list_.Clear();

@@ -39,7 +39,7 @@ public:
     const char* backendName() const { return backend_->name(); }
 
     struct Stats {
-        int renderers = 0;   ///< active renderer components asked for their triangles
+        int renderers = 0;  ///< active renderer components asked for their triangles
         int drawCalls = 0;
         int triangles = 0;
     };

@@ -12,12 +12,12 @@ namespace bw {
 /// `time` seconds.
 class TrailRenderer : public RenderComponent {
 public:
-    float time = 5;                ///< seconds a point lives
+    float time = 5;  ///< seconds a point lives
     float minVertexDistance = 0.1f;
     float startWidth = 0.1f, endWidth = 0.1f;  ///< start is the head (newest point)
     Color startColor = Color::white(), endColor = Color::white();
-    int numCornerVertices = 5;     ///< extra vertices that round each corner
-    bool emitting = true;          ///< false: stop recording (old points still fade)
+    int numCornerVertices = 5;  ///< extra vertices that round each corner
+    bool emitting = true;       ///< false: stop recording (old points still fade)
 
     void SetWidth(float w) { startWidth = endWidth = w; }
     /// Forgets every recorded point.

@@ -32,8 +32,8 @@ TEST(Line, ClosedSquareHasMitredCornersAndNoExtraVertices) {
 }
 
 TEST(Line, DegenerateInputDrawsNothing) {
-    for (std::vector<Vector3> pts : {std::vector<Vector3>{}, {{1, 1}}, {{1, 1}, {1, 1}, {1, 1}},
-                                     {{0, 0}, {NAN, 0}}}) {
+    for (std::vector<Vector3> pts :
+         {std::vector<Vector3>{}, {{1, 1}}, {{1, 1}, {1, 1}, {1, 1}}, {{0, 0}, {NAN, 0}}}) {
         DrawList list;
         auto w = list.Begin(nullptr, false, 0);
         BuildLine(pts, {}, w);

@@ -13,7 +13,8 @@ namespace {
 Image Gradient(int w, int h) {
     Image img(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.SetPixel(x, y, {x / float(w), y / float(h), 0.5f, (x + y) % 2 ? 1.f : 0.25f});
+        for (int x = 0; x < w; ++x)
+            img.SetPixel(x, y, {x / float(w), y / float(h), 0.5f, (x + y) % 2 ? 1.f : 0.25f});
     return img;
 }
 
@@ -49,8 +50,11 @@ TEST(Png, BrokenDataIsNoPictureWithOneLogLine) {
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
-    } cases[] = {{"truncated", truncated}, {"corrupt", corrupt}, {"signature only", headerOnly},
-                 {"not a png", text}, {"empty", {}}};
+    } cases[] = {{"truncated", truncated},
+                 {"corrupt", corrupt},
+                 {"signature only", headerOnly},
+                 {"not a png", text},
+                 {"empty", {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::LogCapture log;

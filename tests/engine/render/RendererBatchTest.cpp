@@ -80,7 +80,7 @@ TEST_F(Batching, TransparentDrawsAfterOpaqueFarthestFirst) {
     Part({0, 0, -1}, glassA);  // near
     Part({0, 0, 2}, glassB);   // far
     Part({0, 0, 0}, solid);
-    Part({1, 0, 3}, glassA);   // farthest: cannot join the near one across the far B
+    Part({1, 0, 3}, glassA);  // farthest: cannot join the near one across the far B
     Draw();
     ASSERT_EQ(batches().size(), 4u);
     EXPECT_FALSE(batches()[0].transparent);
@@ -118,7 +118,8 @@ TEST_F(Batching, MeshFilterSuppliesTheMeshAndTransformMovesIt) {
     Draw();
     const auto& v = renderer->lastDrawList().vertices;
     ASSERT_EQ(v.size(), 4u);
-    auto [lo, hi] = std::minmax_element(v.begin(), v.end(), [](auto& a, auto& b) { return a.x < b.x; });
+    auto [lo, hi] =
+        std::minmax_element(v.begin(), v.end(), [](auto& a, auto& b) { return a.x < b.x; });
     EXPECT_FLOAT_EQ(lo->x, 4);
     EXPECT_FLOAT_EQ(hi->x, 6);
 }
