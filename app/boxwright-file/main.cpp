@@ -1,0 +1,79 @@
+// boxwright-file: project files as JSON and back, and validation.
+//   dump FILE            the file's object graph as JSON on stdout
+//   pack FILE.json OUT   a file from such JSON (written atomically)
+//   check FILE           exit 0 and a one-line summary, or non-zero and the error text
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Files.h"
+#include "game/project/NrbfJson.h"
+#include "game/project/NrbfReader.h"
+#include "game/project/NrbfWriter.h"
+#include "game/project/ProjectDecoder.h"
+
+namespace {
+
+int Usage() {
+    std::fputs("usage: boxwright-file dump FILE | pack FILE.json OUT | check FILE\n", stderr);
+    return 2;
+}
+
+int Fail(const std::string& path, const std::string& error) {
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    return 1;
+}
+
+int Dump(const std::string& path) {
+    auto bytes = bw::Files::ReadAll(path);
+    if (!bytes) return Fail(path, "cannot read the file");
+    auto g = bw::nrbf::NrbfReader::Read(bytes->data(), bytes->size());
+    if (!g) return Fail(path, g.error);
+    std::puts(bw::nrbf::GraphToJson(*g).dump(1).c_str());
+    return 0;
+}
+
+int Pack(const std::string& in, const std::string& out) {
+    auto text = bw::Files::ReadText(in);
+    if (!text) return Fail(in, "cannot read the file");
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded()) return Fail(in, "not valid JSON");
+    auto g = bw::nrbf::GraphFromJson(j);
+    if (!g) return Fail(in, g.error);
+    auto bytes = bw::nrbf::NrbfWriter::Write(*g);
+    if (!bytes) return Fail(in, bytes.error);
+    auto st = bw::Files::WriteAtomic(out, bytes->data(), bytes->size());
+    if (!st) return Fail(out, st.error);
+    return 0;
+}
+
+int Check(const std::string& path) {
+    auto bytes = bw::Files::ReadAll(path);
+    if (!bytes) return Fail(path, "cannot read the file");
+    auto g = bw::nrbf::NrbfReader::Read(bytes->data(), bytes->size());
+    if (!g) return Fail(path, g.error);
+    auto w = bw::ProjectDecoder::FromGraph(*g);
+    if (!w) return Fail(path, w.error);
+    const auto& d = **w;
+    size_t settings = 0;
+    for (const auto& p : d.partsData)
+        if (p) settings += p->partSettings.size();
+    size_t gates = d.logicData ? d.logicData->AndOrReferences.size() : 0;
+    size_t connections = d.logicData ? d.logicData->Connections.size() : 0;
+    std::printf("%s: project with %zu parts (%zu settings), %zu joints, %zu ropes, %zu gates, %zu connections; %zu bytes, %zu objects\n",
+                path.c_str(), d.partsData.size(), settings, d.jointsData.size(), d.ropesData.size(), gates,
+                connections, bytes->size(), g->objects.size());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return Usage();
+    std::string cmd = argv[1];
+    if (cmd == "dump" && argc == 3) return Dump(argv[2]);
+    if (cmd == "pack" && argc == 4) return Pack(argv[2], argv[3]);
+    if (cmd == "check" && argc == 3) return Check(argv[2]);
+    return Usage();
+}
