@@ -2,6 +2,8 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/script/LuaHost.h"
+#include "game/core/CoreScene.h"
+#include "game/core/CoreVerbs.h"
 #include "game/shell/ShellFrame.h"
 #include "game/shell/ShellVerbs.h"
 
@@ -10,6 +12,8 @@ namespace bw {
 void BuildGameScene(Scene& scene, LuaHost& lua) {
     BuildShellFrame(scene);
     RegisterShellVerbs(lua, scene);
+    BuildCoreScene(scene);
+    RegisterCoreVerbs(lua, scene);
 }
 
 }  // namespace bw
