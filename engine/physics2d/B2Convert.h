@@ -1,6 +1,7 @@
 #pragma once
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -24,6 +25,12 @@ inline float ZAngle(const Quaternion& q) {
 /// A pure rotation about z.
 inline Quaternion ZRotation(float rad) {
     return {0, 0, std::sin(rad * 0.5f), std::cos(rad * 0.5f)};
+}
+/// A pure rotation about z from its cosine and sine (half-angle formulas, no trigonometry).
+inline Quaternion ZRotation(float c, float s) {
+    float w = std::sqrt(std::max(0.f, (1 + c) * 0.5f));
+    if (w < 1e-4f) return {0, 0, 1, 0};
+    return {0, 0, s / (2 * w), w};
 }
 
 }  // namespace bw::b2c

@@ -135,7 +135,7 @@ void Physics2D::Unregister(Effector2D* e) { std::erase(effectors_, e); }
 void Physics2D::DestroyJointsOf(Rigidbody2D* rb) {
     auto list = joints_;
     for (Joint2D* j : list)
-        if (j->attachedRigidbody() == rb || j->connectedBody() == rb) {
+        if (j->object() == rb->object() || j->connectedBody() == rb) {
             j->DestroyJoint();
             scene_.Destroy(j);
         }
@@ -211,7 +211,7 @@ void Physics2D::BeginContact(b2Contact* c) {
     Collider2D* b = ColliderOf(c->GetFixtureB());
     if (!a || !b || a == b) return;
     if (a->id() > b->id()) std::swap(a, b);
-    Pair& p = pairs_[{a->id(), b->id()}];
+    Pair& p = pairs_[Key(a->id(), b->id())];
     if (p.contacts.empty()) {
         p.a = a;
         p.b = b;
@@ -232,7 +232,7 @@ void Physics2D::EndContact(b2Contact* c) {
     Collider2D* b = ColliderOf(c->GetFixtureB());
     if (!a || !b || a == b) return;
     if (a->id() > b->id()) std::swap(a, b);
-    auto it = pairs_.find({a->id(), b->id()});
+    auto it = pairs_.find(Key(a->id(), b->id()));
     if (it == pairs_.end()) return;
     Pair& p = it->second;
     std::erase(p.contacts, c);
@@ -258,6 +258,15 @@ void Physics2D::TriggerPartners(const Collider2D* c, std::vector<Collider2D*>& o
     }
 }
 
+bool Physics2D::HasReceivers(Collider2D& self) {
+    if (self.receiverStamp == deliveryStamp_) return self.hasReceivers;
+    bool any = false;
+    ForEachReceiver(self, [&](Component&) { any = true; });
+    self.receiverStamp = deliveryStamp_;
+    self.hasReceivers = any;
+    return any;
+}
+
 template <class F>
 void Physics2D::ForEachReceiver(Collider2D& self, F&& f) {
     Object* objs[2] = {self.object(), nullptr};
@@ -274,6 +283,7 @@ void Physics2D::ForEachReceiver(Collider2D& self, F&& f) {
 }
 
 void Physics2D::DeliverTrigger(Collider2D& self, Collider2D& other, int kind) {
+    if (!HasReceivers(self)) return;
     ForEachReceiver(self, [&](Component& c) {
         if (kind == kEnter) c.OnTriggerEnter2D(other);
         else if (kind == kStay) c.OnTriggerStay2D(other);
@@ -322,9 +332,7 @@ void Physics2D::FillCollision(Collision2D& out, Collider2D& self, Collider2D& ot
 
 void Physics2D::DeliverCollision(Collider2D& self, Collider2D& other, const Pair* pair, int kind,
                                  Vector2 rel) {
-    bool any = false;
-    ForEachReceiver(self, [&](Component&) { any = true; });
-    if (!any) return;
+    if (!HasReceivers(self)) return;
     Collision2D col;
     FillCollision(col, self, other, pair, kind == kEnter);
     if (!pair) col.relativeVelocity = rel;
@@ -336,8 +344,9 @@ void Physics2D::DeliverCollision(Collider2D& self, Collider2D& other, const Pair
 }
 
 void Physics2D::FlushQueuedEvents() {
-    if (stepping_ || delivering_) return;
+    if (stepping_ || delivering_ || exits_.empty()) return;
     delivering_ = true;
+    ++deliveryStamp_;
     while (!exits_.empty()) {
         auto batch = std::move(exits_);
         exits_.clear();
@@ -360,9 +369,18 @@ void Physics2D::FlushQueuedEvents() {
 void Physics2D::DeliverCallbacks() {
     FlushQueuedEvents();
     delivering_ = true;
+    ++deliveryStamp_;
+    // Work out who is listening first: most pairs (piles of parts, the ground) have no one.
     std::vector<PairKey> keys;
     keys.reserve(pairs_.size());
-    for (auto& [k, p] : pairs_) keys.push_back(k);
+    for (auto& [k, p] : pairs_) {
+        if (p.contacts.empty()) continue;
+        if (!HasReceivers(*p.rawA) && !HasReceivers(*p.rawB)) {
+            p.entered = true;
+            continue;
+        }
+        keys.push_back(k);
+    }
     for (const PairKey& k : keys) {
         auto it = pairs_.find(k);
         if (it == pairs_.end()) continue;

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -114,7 +114,8 @@ private:
         bool trigger = false;
         Vector2 relativeVelocity;  // b's velocity minus a's
     };
-    using PairKey = std::pair<uint32_t, uint32_t>;
+    using PairKey = uint64_t;  // lower collider id in the high half
+    static PairKey Key(uint32_t a, uint32_t b) { return (uint64_t{a} << 32) | b; }
     class Listener;
 
     void Sync();
@@ -130,6 +131,7 @@ private:
     void RefilterAll();
     template <class F>
     void ForEachReceiver(Collider2D& self, F&& f);
+    bool HasReceivers(Collider2D& self);
 
     Scene& scene_;
     std::unique_ptr<b2World> world_;
@@ -140,7 +142,8 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<Joint2D*> joints_;
     std::vector<Effector2D*> effectors_;
-    std::map<PairKey, Pair> pairs_;
+    std::unordered_map<PairKey, Pair> pairs_;
+    uint32_t deliveryStamp_ = 0;
     std::vector<ExitEvent> exits_;
     bool structureDirty_ = false;
     bool stepping_ = false;

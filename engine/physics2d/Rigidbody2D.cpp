@@ -235,7 +235,7 @@ void Rigidbody2D::PostStep(float) {
     Transform& t = transform();
     float z = t.position().z;
     t.SetPosition({xf.p.x, xf.p.y, z});
-    t.SetRotation(b2c::ZRotation(angle));
+    t.SetRotation(b2c::ZRotation(xf.q.c, xf.q.s));
     writtenVersion = t.version();
     for (Collider2D* c : colliders_)
         if (c->object() == object()) c->builtVersion = writtenVersion;

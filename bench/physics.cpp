@@ -1,0 +1,180 @@
+// Our 2D physics layer against plain Box2D on the same scenes, stepped the same number of times:
+// a 50-row pyramid of 1,275 boxes settling on the ground and a 500-link hinge chain swinging from
+// a pin. Each iteration builds the scene untimed and times 120 fixed steps (2.4 s of play).
+// Goal: ours / plain <= 1.10 for both.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/HingeJoint2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+using namespace bw;
+
+constexpr int kRows = 50;
+constexpr int kLinks = 500;
+constexpr int kSteps = 120;
+constexpr float kDt = 0.02f;
+
+// Where the pyramid's boxes go: row r has kRows - r boxes of 1 × 1, each row shifted half a box.
+template <class F>
+void PyramidBoxes(F&& f) {
+    for (int r = 0; r < kRows; ++r)
+        for (int i = 0; i < kRows - r; ++i) f(-kRows / 2.f + r * 0.5f + i + 0.5f, 0.5f + r * 1.0f);
+}
+
+// ---- plain Box2D ----
+
+std::unique_ptr<b2World> PlainPyramid() {
+    auto w = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+    b2BodyDef gd;
+    gd.position.Set(0, -0.5f);
+    b2PolygonShape ground;
+    ground.SetAsBox(60, 0.5f);
+    w->CreateBody(&gd)->CreateFixture(&ground, 0);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    PyramidBoxes([&](float x, float y) {
+        b2BodyDef d;
+        d.type = b2_dynamicBody;
+        d.position.Set(x, y);
+        d.angularDamping = 0.05f;
+        b2FixtureDef fd;
+        fd.shape = &box;
+        fd.density = 1;
+        fd.friction = 0.4f;
+        w->CreateBody(&d)->CreateFixture(&fd);
+    });
+    return w;
+}
+
+std::unique_ptr<b2World> PlainChain() {
+    auto w = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+    b2BodyDef gd;
+    b2Body* prev = w->CreateBody(&gd);
+    b2PolygonShape link;
+    link.SetAsBox(0.5f, 0.125f);
+    for (int i = 0; i < kLinks; ++i) {
+        b2BodyDef d;
+        d.type = b2_dynamicBody;
+        d.position.Set(i + 0.5f, 20);
+        d.angularDamping = 0.05f;
+        b2Body* b = w->CreateBody(&d);
+        b2FixtureDef fd;
+        fd.shape = &link;
+        fd.density = 1;
+        fd.friction = 0.4f;
+        b->CreateFixture(&fd);
+        b2RevoluteJointDef jd;
+        jd.Initialize(prev, b, b2Vec2(static_cast<float>(i), 20));
+        w->CreateJoint(&jd);
+        prev = b;
+    }
+    return w;
+}
+
+template <std::unique_ptr<b2World> (*Build)()>
+void BM_Plain(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = Build();
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i) w->Step(kDt, 8, 3);
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+
+// ---- our layer, through the scene's fixed step ----
+
+std::unique_ptr<Scene> OurPyramid() {
+    auto s = std::make_unique<Scene>();
+    Object* g = s->CreateObject("ground");
+    g->transform.SetPosition({0, -0.5f, 0});
+    g->AddComponent<BoxCollider2D>()->SetSize({120, 1});
+    PyramidBoxes([&](float x, float y) {
+        Object* o = s->CreateObject("box");
+        o->transform.SetPosition({x, y, 0});
+        o->AddComponent<Rigidbody2D>()->SetUseAutoMass(true);
+        o->AddComponent<BoxCollider2D>();
+    });
+    Physics2D::Of(*s).SyncTransforms();
+    return s;
+}
+
+std::unique_ptr<Scene> OurChain() {
+    auto s = std::make_unique<Scene>();
+    Rigidbody2D* prev = nullptr;
+    for (int i = 0; i < kLinks; ++i) {
+        Object* o = s->CreateObject("link");
+        o->transform.SetPosition({i + 0.5f, 20, 0});
+        auto* rb = o->AddComponent<Rigidbody2D>();
+        rb->SetUseAutoMass(true);
+        o->AddComponent<BoxCollider2D>()->SetSize({1, 0.25f});
+        auto* h = o->AddComponent<HingeJoint2D>();
+        h->SetAnchor({-0.5f, 0});
+        h->SetConnectedBody(prev);
+        prev = rb;
+    }
+    Physics2D::Of(*s).SyncTransforms();
+    return s;
+}
+
+template <std::unique_ptr<Scene> (*Build)()>
+void BM_Ours(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto s = Build();
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i) s->RunFixedStep();
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_Plain<PlainPyramid>)->Name("plain/pyramid")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours<OurPyramid>)->Name("ours/pyramid")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plain<PlainChain>)->Name("plain/chain")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours<OurChain>)->Name("ours/chain")->Unit(benchmark::kMillisecond);
+
+// Prints the ratios the goal is stated in, from the runs above.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const char* scene : {"pyramid", "chain"}) {
+            double plain = times_[std::string("plain/") + scene];
+            double ours = times_[std::string("ours/") + scene];
+            if (plain > 0 && ours > 0)
+                std::printf("physics ratio %s (our layer / plain Box2D per step): %.3f (goal <= 1.10)\n",
+                            scene, ours / plain);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
