@@ -27,8 +27,17 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Create(std::string* error, int w
     };
     // Touches reach us as finger events; the mouse events SDL makes from them are dropped.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return fail(std::string("no display: ") + SDL_GetError());
+    // With an X display named, ask for X11 by name: a failed connection then reports its own
+    // error instead of SDL quietly moving on to a driver without a screen. A busy server can
+    // refuse a connection for a moment, so try a few times before giving up.
+    const char* display = SDL_getenv("DISPLAY");
+    if (display && *display && !SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    int attempts = 0;
+    while (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (++attempts >= 3) return fail(std::string("no display: ") + SDL_GetError());
+        Log::Line(std::string("Display not ready (") + SDL_GetError() + "), trying again");
+        SDL_Delay(200);
+    }
     // With no display SDL falls back to drivers whose windows nobody sees; a game window there
     // would run unseen, so only take them when asked for by name.
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
