@@ -64,6 +64,18 @@ std::string Part::ObjectName(int pid, const std::string& partName) {
     return std::to_string(pid) + "_" + partName;
 }
 
+void Part::Awake() {
+    if (auto* w = WorldController::instance; w && w->scene() == scene()) w->RegisterPart(this);
+}
+
+void Part::OnDestroy() {
+    if (auto* w = WorldController::instance) w->UnregisterPart(this);
+}
+
+Part::~Part() {
+    if (auto* w = WorldController::instance) w->UnregisterPart(this);
+}
+
 void Part::Start() { Init(); }
 
 void Part::FixedUpdate() { RegularPressure(); }
@@ -249,11 +261,14 @@ void Part::ResetToLastKnown() {
     for (size_t i = 0; i < partBodies.size(); ++i) {
         Rigidbody2D* rb = partBodies[i].get();
         if (!rb) continue;
+        // Moving a body re-files it in the broad phase: skip bodies already in place (an undo
+        // step leaves most parts where they are).
         if (i < d.lastPositions.size() && d.lastPositions[i]) {
             const auto& p = *d.lastPositions[i];
-            rb->SetPosition({p.x, p.y});
+            if (rb->position() != Vector2{p.x, p.y}) rb->SetPosition({p.x, p.y});
         }
-        if (i < d.lastRotations.size()) rb->SetRotation(d.lastRotations[i]);
+        if (i < d.lastRotations.size() && Angle360(rb->rotation()) != Angle360(d.lastRotations[i]))
+            rb->SetRotation(d.lastRotations[i]);
         if (i < d.savedVelocities.size() && d.savedVelocities[i])
             rb->SetVelocity(d.savedVelocities[i]->ToVector2());
     }

@@ -137,8 +137,14 @@ public:
     /// The object name of a part: "<pid>_<PartName>".
     static std::string ObjectName(int pid, const std::string& partName);
 
+    void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
+    ~Part() override;
+
+    /// Position in the world's part list (managed by the world).
+    size_t registryIndex = static_cast<size_t>(-1);
 
 private:
     void ApplyFixedFlags(Rigidbody2D& rb, bool fixedPos, bool fixedRot, bool fixedX, bool fixedY);

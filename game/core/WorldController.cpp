@@ -28,6 +28,39 @@ void WorldController::Awake() {
     if (persistentPath.empty()) persistentPath = Paths::persistentDataPath();
     if (builtInDataPath.empty()) builtInDataPath = Paths::dataPath();
     if (environmentDatas.empty()) environmentDatas.push_back(DefaultEnvironment());
+    for (Part* p : Parts()) RegisterPart(p);
+}
+
+void WorldController::RegisterPart(Part* p) {
+    if (instance != this) return;
+    if (p->registryIndex != static_cast<size_t>(-1)) return;
+    p->registryIndex = parts_.size();
+    parts_.push_back(p);
+}
+
+void WorldController::UnregisterPart(Part* p) {
+    size_t i = p->registryIndex;
+    if (i >= parts_.size() || parts_[i] != p) return;
+    parts_[i] = nullptr;
+    p->registryIndex = static_cast<size_t>(-1);
+    // Close the holes once they make up half the list: removal stays cheap on average.
+    if (++partHoles_ * 2 < parts_.size()) return;
+    size_t n = 0;
+    for (Part* q : parts_)
+        if (q) {
+            q->registryIndex = n;
+            parts_[n++] = q;
+        }
+    parts_.resize(n);
+    partHoles_ = 0;
+}
+
+std::vector<Part*> WorldController::Parts() const {
+    std::vector<Part*> out;
+    out.reserve(parts_.size());
+    for (Part* p : parts_)
+        if (p && !p->object()->destroyPending()) out.push_back(p);
+    return out;
 }
 
 void WorldController::Start() {
@@ -38,6 +71,9 @@ void WorldController::Start() {
 
 void WorldController::OnDestroy() {
     if (instance == this) instance = nullptr;
+    for (Part* p : parts_)
+        if (p) p->registryIndex = static_cast<size_t>(-1);
+    parts_.clear();
 }
 
 WorldController::~WorldController() {
@@ -72,7 +108,7 @@ void WorldController::SetPlayState(PlayState state, bool saveOrInherit) {
     playState = state;
     if (jointsBreakOption && setJointsBreakable && jointsBreakOption())
         setJointsBreakable(state == PlayState::Play);
-    for (Part* p : scene()->FindAll<Part>()) p->SetPlayState(state, saveOrInherit, false);
+    for (Part* p : Parts()) p->SetPlayState(state, saveOrInherit, false);
 }
 
 void WorldController::SetGrabMode(int g) {
@@ -99,7 +135,7 @@ int WorldController::GenerateUniqueID(const std::string& type) {
 }
 
 Part* WorldController::GetPartById(int id) const {
-    for (Part* p : scene()->FindAll<Part>())
+    for (Part* p : Parts())
         if (p->partData && p->partData->pid == id) return p;
     return nullptr;
 }
@@ -151,7 +187,7 @@ void WorldController::SetEnvironment(int id) {
 void WorldController::SetUseXray(bool xray) {
     _useXray = xray;
     if (xrayBackground) xrayBackground->SetActive(xray);
-    for (Part* p : scene()->FindAll<Part>()) p->ShowLines(xray);
+    for (Part* p : Parts()) p->ShowLines(xray);
 }
 
 void WorldController::ClearRequest() {
@@ -167,7 +203,7 @@ void WorldController::ClearConfirmed() {
         if (r->data && std::find(ropesDataList.begin(), ropesDataList.end(), r->data) != ropesDataList.end())
             scene()->Destroy(r->object());
     ropesDataList.clear();
-    for (Part* p : scene()->FindAll<Part>()) p->DoDestroy();
+    for (Part* p : Parts()) p->DoDestroy();
     if (auto* canvas = CanvasController::instance) canvas->ShowItems();
     jointLinks->DestroyAll(*scene());
 }

@@ -93,6 +93,13 @@ public:
     void AddUsedID(int id) { usedIds.insert(id); }
     void RemoveUsedID(int id) { usedIds.erase(id); }
 
+    /// The live parts of this world in creation order (what `FindAll<Part>` would answer, kept
+    /// as a list so restoring and searching do not scan every component of the scene).
+    std::vector<Part*> Parts() const;
+    /// Called by parts as they are created and destroyed.
+    void RegisterPart(Part* p);
+    void UnregisterPart(Part* p);
+
     /// The first part in the world with this pid, or null.
     Part* GetPartById(int id) const;
     /// The first joint record in the world with this id whose joint is live, or null.
@@ -161,6 +168,8 @@ public:
 
 private:
     void SetupCollisionLayers();
+    std::vector<Part*> parts_;  // creation order; null where a part left
+    size_t partHoles_ = 0;
 };
 
 }  // namespace bw

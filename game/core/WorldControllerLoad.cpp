@@ -25,30 +25,34 @@ void WorldController::LoadSave(const std::shared_ptr<WorldData>& worldData) {
     }
 
     // Parts: bring the ones the project still holds to their records, remove the others.
-    std::unordered_map<int, std::vector<std::shared_ptr<PartData>>> recordsByPid;
+    // (pid, file position) sorted once: a search per part instead of a scan of every record.
+    // Sorted arrays rather than hash maps keep large projects cache-friendly.
+    std::vector<std::pair<int, size_t>> recordsByPid;
     recordsByPid.reserve(data.partsData.size());
-    for (auto& r : data.partsData)
-        if (r) recordsByPid[r->pid].push_back(r);
-    std::vector<Part*> existing = scene()->FindAll<Part>();
-    std::unordered_set<int> worldPids;
+    for (size_t i = 0; i < data.partsData.size(); ++i)
+        if (data.partsData[i]) recordsByPid.emplace_back(data.partsData[i]->pid, i);
+    std::sort(recordsByPid.begin(), recordsByPid.end());
+    std::vector<Part*> existing = Parts();
+    std::vector<int> worldPids;
     worldPids.reserve(existing.size());
     std::vector<Part*> unmatched;
     for (Part* p : existing) {
         int pid = p->partData ? p->partData->pid : -1;
-        worldPids.insert(pid);
-        auto it = recordsByPid.find(pid);
-        if (it == recordsByPid.end()) {
+        worldPids.push_back(pid);
+        auto it = std::lower_bound(recordsByPid.begin(), recordsByPid.end(), std::make_pair(pid, size_t{0}));
+        if (it == recordsByPid.end() || it->first != pid) {
             unmatched.push_back(p);
             continue;
         }
-        for (auto& r : it->second) p->RestoreFromData(r);
+        for (; it != recordsByPid.end() && it->first == pid; ++it) p->RestoreFromData(data.partsData[it->second]);
     }
+    std::sort(worldPids.begin(), worldPids.end());
     for (Part* p : unmatched) p->DoDestroy();
 
     // Parts only in the project appear, frozen once their initialisation has run.
     std::vector<Ref<Part>> created;
     for (auto& r : data.partsData) {
-        if (!r || worldPids.count(r->pid)) continue;
+        if (!r || std::binary_search(worldPids.begin(), worldPids.end(), r->pid)) continue;
         Vector3 at;
         if (!r->lastPositions.empty() && r->lastPositions[0]) at = r->lastPositions[0]->ToVector3();
         Part* p = CreatePart(r->PartPrefab, at);
@@ -64,7 +68,8 @@ void WorldController::LoadSave(const std::shared_ptr<WorldData>& worldData) {
         if (r) dataRopeIds.insert(r->rope_id);
     std::vector<std::shared_ptr<RopeData>> keptRopes;
     std::unordered_set<int> listRopeIds;
-    std::vector<RopeLink*> ropeObjects = scene()->FindAll<RopeLink>();
+    std::vector<RopeLink*> ropeObjects;
+    bool ropeObjectsFound = false;
     for (auto& r : ropesDataList) {
         if (!r) continue;
         if (dataRopeIds.count(r->rope_id)) {
@@ -73,6 +78,10 @@ void WorldController::LoadSave(const std::shared_ptr<WorldData>& worldData) {
             continue;
         }
         RemoveUsedID(r->rope_id);
+        if (!ropeObjectsFound) {
+            ropeObjects = scene()->FindAll<RopeLink>();
+            ropeObjectsFound = true;
+        }
         for (RopeLink* link : ropeObjects) {
             if (link->data != r || link->object()->destroyPending()) continue;
             if (Part* a = link->partA.get()) link->PartGone(*a);

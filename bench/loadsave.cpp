@@ -1,0 +1,83 @@
+// Restoring a project with LoadSave: a 1,000-part and a 10,000-part world, into a world that
+// already holds the same parts (undo, rewind of a loaded file) and into an empty world (opening a
+// file). The second argument 1 adds the frame that initialises and freezes new parts.
+// Goal: the 10,000-part case within 12 × the 1,000-part case (near-linear).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "game/core/Part.h"
+#include "game/core/PartsLibrary.h"
+#include "game/core/PrefabController.h"
+#include "game/core/WorldController.h"
+
+namespace {
+
+using namespace bw;
+
+struct World {
+    std::unique_ptr<Scene> scene = std::make_unique<Scene>();
+    WorldController* world;
+    World() {
+        Object* o = scene->CreateObject("World");
+        o->AddComponent<PrefabController>();
+        world = o->AddComponent<WorldController>();
+        o->AddComponent<PartsLibrary>();
+        scene->Frame(0.02f);
+    }
+    void Fill(int n) {
+        // Beams, blocks, shapes and wheels on a grid, apart so that nothing touches.
+        const int kinds[] = {0, 1, 9, 13, 19};
+        for (int i = 0; i < n; ++i)
+            world->CreatePart(kinds[i % 5], {static_cast<float>(i % 100) * 10, static_cast<float>(i / 100) * 10, 0});
+        scene->Frame(0.02f);
+    }
+    std::shared_ptr<WorldData> Capture() const {
+        auto d = std::make_shared<WorldData>();
+        for (Part* p : scene->FindAll<Part>()) d->partsData.push_back(p->partData->Copy());
+        return d;
+    }
+};
+
+void BM_LoadSaveIntoSameParts(benchmark::State& state) {
+    Log::SetQuiet(true);
+    World w;
+    w.Fill(static_cast<int>(state.range(0)));
+    auto data = w.Capture();
+    for (auto _ : state) {
+        w.world->LoadSave(data);
+        if (state.range(1)) w.scene->Frame(0.02f);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_LoadSaveIntoEmptyWorld(benchmark::State& state) {
+    Log::SetQuiet(true);
+    std::shared_ptr<WorldData> data;
+    {
+        World source;
+        source.Fill(static_cast<int>(state.range(0)));
+        data = source.Capture();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<World>();
+        state.ResumeTiming();
+        w->world->LoadSave(data);
+        w->scene->Frame(0.02f);
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_LoadSaveIntoSameParts)->Args({1000,1})->Args({10000,1})->Args({1000,0})->Args({10000,0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSaveIntoEmptyWorld)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
