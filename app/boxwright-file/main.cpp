@@ -3,9 +3,8 @@
 //   pack FILE.json OUT   a file from such JSON (written atomically)
 //   check FILE           exit 0 and a one-line summary, or non-zero and the error text
 #include <cstdio>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/platform/Files.h"
 #include "game/project/NrbfJson.h"
@@ -61,9 +60,11 @@ int Check(const std::string& path) {
         if (p) settings += p->partSettings.size();
     size_t gates = d.logicData ? d.logicData->AndOrReferences.size() : 0;
     size_t connections = d.logicData ? d.logicData->Connections.size() : 0;
-    std::printf("%s: project with %zu parts (%zu settings), %zu joints, %zu ropes, %zu gates, %zu connections; %zu bytes, %zu objects\n",
-                path.c_str(), d.partsData.size(), settings, d.jointsData.size(), d.ropesData.size(), gates,
-                connections, bytes->size(), g->objects.size());
+    std::printf(
+        "%s: project with %zu parts (%zu settings), %zu joints, %zu ropes, %zu gates, %zu "
+        "connections; %zu bytes, %zu objects\n",
+        path.c_str(), d.partsData.size(), settings, d.jointsData.size(), d.ropesData.size(), gates,
+        connections, bytes->size(), g->objects.size());
     return 0;
 }
 

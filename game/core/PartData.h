@@ -27,9 +27,9 @@ public:
     float density = 1;
     std::vector<std::shared_ptr<SerializableVector2>> savedVelocities;
     std::vector<float> savedAngularVelocities;  ///< degrees per second
-    int32_t Z_layer = 0;                         ///< depth layer -2..2
+    int32_t Z_layer = 0;                        ///< depth layer -2..2
     std::vector<std::shared_ptr<SerializableVector3>> lastPositions;
-    std::vector<float> lastRotations;  ///< degrees about the depth axis
+    std::vector<float> lastRotations;                      ///< degrees about the depth axis
     std::shared_ptr<SerializableColor> partColorOverride;  ///< all zero or null: not painted
     std::vector<std::shared_ptr<PartSetting>> partSettings;
 

@@ -30,9 +30,9 @@ struct Object {
     enum class Kind : uint8_t { Class, Array, String };
     Kind kind = Kind::Class;
     ArrayKind arrayKind = ArrayKind::SingleObject;
-    uint32_t classIndex = 0;  ///< Class: index in Graph::classes
-    int32_t length = 0;       ///< Array: declared length; values past `values` are null
-    TypeInfo elementType;     ///< Array
+    uint32_t classIndex = 0;    ///< Class: index in Graph::classes
+    int32_t length = 0;         ///< Array: declared length; values past `values` are null
+    TypeInfo elementType;       ///< Array
     std::vector<Value> values;  ///< Class: one per member; Array: the leading elements
     std::string text;           ///< String (UTF-8 as stored)
 

@@ -1,8 +1,8 @@
 #include "game/project/NrbfJson.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cctype>
 #include <cstring>
 #include <limits>
 
@@ -20,7 +20,8 @@ json TypeToJson(const TypeInfo& t) {
     json j = {{"kind", BinaryTypeName(t.binaryType)}};
     if (t.binaryType == BinaryType::Primitive || t.binaryType == BinaryType::PrimitiveArray)
         j["primitive"] = PrimitiveName(t.primitive);
-    if (t.binaryType == BinaryType::SystemClass || t.binaryType == BinaryType::Class) j["class"] = t.className;
+    if (t.binaryType == BinaryType::SystemClass || t.binaryType == BinaryType::Class)
+        j["class"] = t.className;
     if (t.binaryType == BinaryType::Class) j["library"] = t.library;
     return j;
 }
@@ -38,25 +39,33 @@ json FloatJson(double d, uint64_t bits, int hexDigits) {
 
 json ValueToJson(const Graph& g, const Value& v) {
     switch (v.kind) {
-        case Value::Kind::Null: return nullptr;
-        case Value::Kind::Object: return {{"ref", v.object()}};
-        case Value::Kind::Primitive: break;
+        case Value::Kind::Null:
+            return nullptr;
+        case Value::Kind::Object:
+            return {{"ref", v.object()}};
+        case Value::Kind::Primitive:
+            break;
     }
     switch (v.type) {
-        case PrimitiveType::Boolean: return v.bits != 0;
-        case PrimitiveType::Single: return FloatJson(v.asSingle(), v.bits, 8);
+        case PrimitiveType::Boolean:
+            return v.bits != 0;
+        case PrimitiveType::Single:
+            return FloatJson(v.asSingle(), v.bits, 8);
         case PrimitiveType::Double: {
             double d;
             std::memcpy(&d, &v.bits, 8);
             return FloatJson(d, v.bits, 16);
         }
-        case PrimitiveType::Decimal: return v.bits < g.decimals.size() ? json(g.decimals[v.bits]) : json();
+        case PrimitiveType::Decimal:
+            return v.bits < g.decimals.size() ? json(g.decimals[v.bits]) : json();
         case PrimitiveType::Byte:
         case PrimitiveType::UInt16:
         case PrimitiveType::UInt32:
         case PrimitiveType::UInt64:
-        case PrimitiveType::Char: return v.bits;
-        default: return int64_t(v.bits);
+        case PrimitiveType::Char:
+            return v.bits;
+        default:
+            return int64_t(v.bits);
     }
 }
 
@@ -82,12 +91,19 @@ json GraphToJson(const Graph& g) {
         json values = json::array();
         for (const auto& v : o.values) values.push_back(ValueToJson(g, v));
         switch (o.kind) {
-            case Object::Kind::String: jo = {{"string", o.text}}; break;
-            case Object::Kind::Class: jo = {{"class", o.classIndex}, {"values", values}}; break;
+            case Object::Kind::String:
+                jo = {{"string", o.text}};
+                break;
+            case Object::Kind::Class:
+                jo = {{"class", o.classIndex}, {"values", values}};
+                break;
             case Object::Kind::Array: {
-                static const char* kinds[] = {"SinglePrimitive", "SingleObject", "SingleString", "Binary"};
-                jo = {{"array", kinds[int(o.arrayKind)]}, {"element", TypeToJson(o.elementType)},
-                      {"length", o.length}, {"values", values}};
+                static const char* kinds[] = {"SinglePrimitive", "SingleObject", "SingleString",
+                                              "Binary"};
+                jo = {{"array", kinds[int(o.arrayKind)]},
+                      {"element", TypeToJson(o.elementType)},
+                      {"length", o.length},
+                      {"values", values}};
                 break;
             }
         }
@@ -133,7 +149,8 @@ private:
     int32_t library(const json& v) {
         if (!v.is_number_integer()) Fail("a library is not a number");
         int64_t l = v.get<int64_t>();
-        if (l < -1 || l >= int64_t(g_.libraries.size())) Fail("library " + std::to_string(l) + " does not exist");
+        if (l < -1 || l >= int64_t(g_.libraries.size()))
+            Fail("library " + std::to_string(l) + " does not exist");
         return int32_t(l);
     }
     static std::string text(const json& j, const char* key) {
@@ -155,9 +172,11 @@ private:
         if (!found) Fail("unknown type kind \"" + kind + "\"");
         if (t.binaryType == BinaryType::Primitive || t.binaryType == BinaryType::PrimitiveArray) {
             t.primitive = PrimitiveFromName(text(j, "primitive"));
-            if (t.primitive == PrimitiveType::None) Fail("unknown primitive \"" + text(j, "primitive") + "\"");
+            if (t.primitive == PrimitiveType::None)
+                Fail("unknown primitive \"" + text(j, "primitive") + "\"");
         }
-        if (t.binaryType == BinaryType::SystemClass || t.binaryType == BinaryType::Class) t.className = text(j, "class");
+        if (t.binaryType == BinaryType::SystemClass || t.binaryType == BinaryType::Class)
+            t.className = text(j, "class");
         if (t.binaryType == BinaryType::Class) {
             t.library = library(at(j, "library"));
             if (t.library < 0) Fail("class type " + t.className + " without a library");
@@ -184,7 +203,8 @@ private:
             if (v.is_null()) return Value::Null();
             if (v.is_object() && v.size() == 1 && v.contains("ref"))
                 return Value::Object(index(v["ref"], objects, "a reference"));
-            Fail("a value of a " + std::string(BinaryTypeName(t.binaryType)) + " slot is neither null nor {\"ref\": i}");
+            Fail("a value of a " + std::string(BinaryTypeName(t.binaryType)) +
+                 " slot is neither null nor {\"ref\": i}");
         }
         Value r;
         r.kind = Value::Kind::Primitive;
@@ -213,19 +233,25 @@ private:
                 g_.decimals.push_back(v.get<std::string>());
                 r.bits = g_.decimals.size() - 1;
                 return r;
-            default: break;
+            default:
+                break;
         }
-        if (!v.is_number_integer()) Fail(std::string("a ") + PrimitiveName(t.primitive) + " is not an integer");
+        if (!v.is_number_integer())
+            Fail(std::string("a ") + PrimitiveName(t.primitive) + " is not an integer");
         struct Range {
             PrimitiveType t;
             int64_t lo;
             uint64_t hi;
         };
         static const Range ranges[] = {
-            {PrimitiveType::Byte, 0, 255},         {PrimitiveType::SByte, -128, 127},
-            {PrimitiveType::Int16, -32768, 32767}, {PrimitiveType::UInt16, 0, 65535},
-            {PrimitiveType::Int32, INT32_MIN, INT32_MAX}, {PrimitiveType::UInt32, 0, UINT32_MAX},
-            {PrimitiveType::Char, 0, 0x10FFFF},    {PrimitiveType::UInt64, 0, UINT64_MAX},
+            {PrimitiveType::Byte, 0, 255},
+            {PrimitiveType::SByte, -128, 127},
+            {PrimitiveType::Int16, -32768, 32767},
+            {PrimitiveType::UInt16, 0, 65535},
+            {PrimitiveType::Int32, INT32_MIN, INT32_MAX},
+            {PrimitiveType::UInt32, 0, UINT32_MAX},
+            {PrimitiveType::Char, 0, 0x10FFFF},
+            {PrimitiveType::UInt64, 0, UINT64_MAX},
         };
         for (const auto& range : ranges) {
             if (range.t != t.primitive) continue;
@@ -240,7 +266,8 @@ private:
             r.bits = v.is_number_unsigned() ? v.get<uint64_t>() : uint64_t(v.get<int64_t>());
             return r;
         }
-        if (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT64_MAX)) Fail("an integer is out of range");
+        if (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT64_MAX))
+            Fail("an integer is out of range");
         r.bits = uint64_t(v.get<int64_t>());  // Int64, TimeSpan, DateTime
         return r;
     }
@@ -250,7 +277,9 @@ private:
         if (t.size() != size_t(4 + hexDigits) || t.compare(0, 4, "NaN:") != 0) return false;
         bits = 0;
         for (size_t i = 4; i < t.size(); ++i) {
-            int d = std::isxdigit(uint8_t(t[i])) ? (std::isdigit(uint8_t(t[i])) ? t[i] - '0' : (t[i] | 0x20) - 'a' + 10) : -1;
+            int d = std::isxdigit(uint8_t(t[i]))
+                        ? (std::isdigit(uint8_t(t[i])) ? t[i] - '0' : (t[i] | 0x20) - 'a' + 10)
+                        : -1;
             if (d < 0) Fail("a NaN with bad bits \"" + t + "\"");
             bits = bits << 4 | uint64_t(d);
         }
@@ -278,9 +307,10 @@ private:
             const ClassInfo& c = g_.classes[o.classIndex];
             const json& values = list(j, "values");
             if (values.size() != c.memberNames.size())
-                Fail("an object of " + c.name + " has " + std::to_string(values.size()) + " values for " +
-                     std::to_string(c.memberNames.size()) + " members");
-            for (size_t i = 0; i < values.size(); ++i) o.values.push_back(value(values[i], c.memberTypes[i], objects));
+                Fail("an object of " + c.name + " has " + std::to_string(values.size()) +
+                     " values for " + std::to_string(c.memberNames.size()) + " members");
+            for (size_t i = 0; i < values.size(); ++i)
+                o.values.push_back(value(values[i], c.memberTypes[i], objects));
             return o;
         }
         o.kind = Object::Kind::Array;
@@ -295,7 +325,8 @@ private:
         if (!found) Fail("unknown array kind \"" + kind + "\"");
         o.elementType = type(at(j, "element"));
         const json& length = at(j, "length");
-        if (!length.is_number_integer() || length.get<int64_t>() < 0 || length.get<int64_t>() > INT32_MAX)
+        if (!length.is_number_integer() || length.get<int64_t>() < 0 ||
+            length.get<int64_t>() > INT32_MAX)
             Fail("an array length is not a count");
         o.length = int32_t(length.get<int64_t>());
         const json& values = list(j, "values");

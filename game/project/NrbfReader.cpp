@@ -48,8 +48,12 @@ public:
             size_t at = offset();
             uint8_t code = u8();
             switch (code) {
-                case uint8_t(RecordType::MessageEnd): ended = true; break;
-                case uint8_t(RecordType::BinaryLibrary): library(); break;
+                case uint8_t(RecordType::MessageEnd):
+                    ended = true;
+                    break;
+                case uint8_t(RecordType::BinaryLibrary):
+                    library();
+                    break;
                 case uint8_t(RecordType::ClassWithId):
                 case uint8_t(RecordType::SystemClassWithMembersAndTypes):
                 case uint8_t(RecordType::ClassWithMembersAndTypes):
@@ -57,8 +61,11 @@ public:
                 case uint8_t(RecordType::BinaryArray):
                 case uint8_t(RecordType::ArraySinglePrimitive):
                 case uint8_t(RecordType::ArraySingleObject):
-                case uint8_t(RecordType::ArraySingleString): objectRecord(code, at); break;
-                default: unexpected(code, at, "at the top level");
+                case uint8_t(RecordType::ArraySingleString):
+                    objectRecord(code, at);
+                    break;
+                default:
+                    unexpected(code, at, "at the top level");
             }
         }
         if (p_ != end_) fail(offset(), std::to_string(end_ - p_) + " bytes after the message end");
@@ -67,7 +74,9 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(size_t at, std::string reason) { throw ReadError{at, std::move(reason)}; }
+    [[noreturn]] void fail(size_t at, std::string reason) {
+        throw ReadError{at, std::move(reason)};
+    }
     size_t offset() const { return size_t(p_ - begin_); }
     size_t remaining() const { return size_t(end_ - p_); }
 
@@ -82,8 +91,8 @@ private:
     }
     int32_t i32() {
         need(4);
-        uint32_t v = uint32_t(p_[0]) | uint32_t(p_[1]) << 8 | uint32_t(p_[2]) << 16 |
-                     uint32_t(p_[3]) << 24;
+        uint32_t v =
+            uint32_t(p_[0]) | uint32_t(p_[1]) << 8 | uint32_t(p_[2]) << 16 | uint32_t(p_[3]) << 24;
         p_ += 4;
         return int32_t(v);
     }
@@ -164,19 +173,21 @@ private:
             case BinaryType::PrimitiveArray: {
                 size_t at = offset();
                 uint8_t c = u8();
-                if (!IsKnownPrimitive(c))
-                    fail(at, "unknown primitive type " + std::to_string(c));
+                if (!IsKnownPrimitive(c)) fail(at, "unknown primitive type " + std::to_string(c));
                 t.primitive = PrimitiveType(c);
                 break;
             }
-            case BinaryType::SystemClass: t.className = string(); break;
+            case BinaryType::SystemClass:
+                t.className = string();
+                break;
             case BinaryType::Class: {
                 t.className = string();
                 size_t at = offset();
                 t.library = libraryIndex(i32(), at);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         return t;
     }
@@ -241,7 +252,8 @@ private:
                 int32_t len = count("array length");
                 size_t typeAt = offset();
                 uint8_t c = u8();
-                if (!IsKnownPrimitive(c)) fail(typeAt, "unknown primitive type " + std::to_string(c));
+                if (!IsKnownPrimitive(c))
+                    fail(typeAt, "unknown primitive type " + std::to_string(c));
                 TypeInfo t{BinaryType::Primitive, PrimitiveType(c), {}, -1};
                 return arrayObject(id, at, ArrayKind::SinglePrimitive, len, std::move(t));
             }
@@ -250,7 +262,8 @@ private:
                 int32_t id = i32();
                 int32_t len = count("array length");
                 bool str = code == uint8_t(RecordType::ArraySingleString);
-                TypeInfo t{str ? BinaryType::String : BinaryType::Object, PrimitiveType::None, {}, -1};
+                TypeInfo t{
+                    str ? BinaryType::String : BinaryType::Object, PrimitiveType::None, {}, -1};
                 return arrayObject(id, at, str ? ArrayKind::SingleString : ArrayKind::SingleObject,
                                    len, std::move(t));
             }
@@ -261,22 +274,28 @@ private:
                 int32_t rank = i32();
                 if (shape != 0 || rank != 1)
                     fail(shapeAt, "only single-dimension arrays are supported (kind " +
-                                      std::to_string(shape) + ", rank " + std::to_string(rank) + ")");
+                                      std::to_string(shape) + ", rank " + std::to_string(rank) +
+                                      ")");
                 int32_t len = count("array length");
                 TypeInfo t = additionalInfo(binaryType());
                 return arrayObject(id, at, ArrayKind::Binary, len, std::move(t));
             }
-            default: unexpected(code, at, "where an object was expected");
+            default:
+                unexpected(code, at, "where an object was expected");
         }
     }
 
     [[noreturn]] void unexpected(uint8_t code, size_t at, const char* where) {
         switch (code) {
             case 2:
-            case 3: fail(at, "class record without member types (kind " + std::to_string(code) + ") is not supported");
+            case 3:
+                fail(at, "class record without member types (kind " + std::to_string(code) +
+                             ") is not supported");
             case 21:
-            case 22: fail(at, "method call records are not supported");
-            default: break;
+            case 22:
+                fail(at, "method call records are not supported");
+            default:
+                break;
         }
         if (code <= 17 && code != 2 && code != 3)
             fail(at, "record kind " + std::to_string(code) + " " + where);
@@ -330,8 +349,12 @@ private:
                 v.bits = b;
                 break;
             }
-            case PrimitiveType::Byte: v.bits = u8(); break;
-            case PrimitiveType::SByte: v.bits = uint64_t(int64_t(int8_t(u8()))); break;
+            case PrimitiveType::Byte:
+                v.bits = u8();
+                break;
+            case PrimitiveType::SByte:
+                v.bits = uint64_t(int64_t(int8_t(u8())));
+                break;
             case PrimitiveType::Int16: {
                 need(2);
                 v.bits = uint64_t(int64_t(int16_t(uint16_t(p_[0] | p_[1] << 8))));
@@ -344,20 +367,29 @@ private:
                 p_ += 2;
                 break;
             }
-            case PrimitiveType::Int32: v.bits = uint64_t(int64_t(i32())); break;
+            case PrimitiveType::Int32:
+                v.bits = uint64_t(int64_t(i32()));
+                break;
             case PrimitiveType::UInt32:
-            case PrimitiveType::Single: v.bits = uint32_t(i32()); break;
+            case PrimitiveType::Single:
+                v.bits = uint32_t(i32());
+                break;
             case PrimitiveType::Int64:
             case PrimitiveType::UInt64:
             case PrimitiveType::Double:
             case PrimitiveType::TimeSpan:
-            case PrimitiveType::DateTime: v.bits = u64(); break;
-            case PrimitiveType::Char: v.bits = utf8Char(); break;
+            case PrimitiveType::DateTime:
+                v.bits = u64();
+                break;
+            case PrimitiveType::Char:
+                v.bits = utf8Char();
+                break;
             case PrimitiveType::Decimal:
                 g_.decimals.push_back(string());
                 v.bits = g_.decimals.size() - 1;
                 break;
-            default: fail(offset(), "unknown primitive type");
+            default:
+                fail(offset(), "unknown primitive type");
         }
         return v;
     }
@@ -365,7 +397,11 @@ private:
     uint32_t utf8Char() {
         size_t at = offset();
         uint8_t b = u8();
-        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        int extra = b < 0x80             ? 0
+                    : (b & 0xE0) == 0xC0 ? 1
+                    : (b & 0xF0) == 0xE0 ? 2
+                    : (b & 0xF8) == 0xF0 ? 3
+                                         : -1;
         if (extra < 0) fail(at, "invalid UTF-8 character");
         uint32_t cp = extra == 0 ? b : b & (0x3F >> extra);
         for (int i = 0; i < extra; ++i) {
@@ -423,21 +459,31 @@ private:
         size_t at = offset();
         uint8_t code = u8();
         switch (code) {
-            case uint8_t(RecordType::BinaryLibrary): library(); return;
-            case uint8_t(RecordType::ObjectNull): store(stack_[fi], Value{}); return;
-            case uint8_t(RecordType::ObjectNullMultiple256): nulls(stack_[fi], u8(), at); return;
-            case uint8_t(RecordType::ObjectNullMultiple): nulls(stack_[fi], i32(), at); return;
+            case uint8_t(RecordType::BinaryLibrary):
+                library();
+                return;
+            case uint8_t(RecordType::ObjectNull):
+                store(stack_[fi], Value{});
+                return;
+            case uint8_t(RecordType::ObjectNullMultiple256):
+                nulls(stack_[fi], u8(), at);
+                return;
+            case uint8_t(RecordType::ObjectNullMultiple):
+                nulls(stack_[fi], i32(), at);
+                return;
             case uint8_t(RecordType::MemberReference): {
                 int32_t id = i32();
                 Frame& f = stack_[fi];
-                fixups_.push_back({f.object, uint32_t(g_.objects[f.object].values.size() + f.pending), id, at});
+                fixups_.push_back(
+                    {f.object, uint32_t(g_.objects[f.object].values.size() + f.pending), id, at});
                 store(f, Value{Value::Kind::Object, PrimitiveType::None, 0});
                 return;
             }
             case uint8_t(RecordType::MemberPrimitiveTyped): {
                 size_t typeAt = offset();
                 uint8_t c = u8();
-                if (!IsKnownPrimitive(c)) fail(typeAt, "unknown primitive type " + std::to_string(c));
+                if (!IsKnownPrimitive(c))
+                    fail(typeAt, "unknown primitive type " + std::to_string(c));
                 Value v = primitive(PrimitiveType(c));
                 store(stack_[fi], v);
                 return;
@@ -458,7 +504,8 @@ private:
                 g_.objects[parent].values[slot] = Value::Object(child);
                 return;
             }
-            default: unexpected(code, at, "where a member value was expected");
+            default:
+                unexpected(code, at, "where a member value was expected");
         }
     }
 

@@ -72,7 +72,7 @@ struct TypeInfo {
     BinaryType binaryType = BinaryType::Object;
     PrimitiveType primitive = PrimitiveType::None;  ///< for Primitive and PrimitiveArray
     std::string className;                          ///< for SystemClass and Class
-    int32_t library = -1;  ///< for Class: index in Graph::libraries
+    int32_t library = -1;                           ///< for Class: index in Graph::libraries
     bool operator==(const TypeInfo&) const = default;
 };
 

@@ -13,7 +13,9 @@ struct WriteError {
 class Writer {
 public:
     explicit Writer(const Graph& g)
-        : g_(g), ids_(g.objects.size(), 0), classMeta_(g.classes.size(), 0),
+        : g_(g),
+          ids_(g.objects.size(), 0),
+          classMeta_(g.classes.size(), 0),
           libIds_(g.libraries.size(), 0) {}
 
     std::vector<uint8_t> run() {
@@ -87,14 +89,17 @@ private:
                     fail("member of unknown primitive type");
                 u8(uint8_t(t.primitive));
                 break;
-            case BinaryType::SystemClass: string(t.className); break;
+            case BinaryType::SystemClass:
+                string(t.className);
+                break;
             case BinaryType::Class:
                 if (t.library < 0 || size_t(t.library) >= g_.libraries.size())
                     fail("class type " + t.className + " without a library");
                 string(t.className);
                 i32(libIds_[t.library]);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -103,9 +108,13 @@ private:
         if (v.kind != Value::Kind::Primitive || v.type != t)
             fail(std::string("a ") + PrimitiveName(t) + " slot holds another value");
         switch (t) {
-            case PrimitiveType::Boolean: u8(v.bits ? 1 : 0); break;
+            case PrimitiveType::Boolean:
+                u8(v.bits ? 1 : 0);
+                break;
             case PrimitiveType::Byte:
-            case PrimitiveType::SByte: u8(uint8_t(v.bits)); break;
+            case PrimitiveType::SByte:
+                u8(uint8_t(v.bits));
+                break;
             case PrimitiveType::Int16:
             case PrimitiveType::UInt16:
                 u8(uint8_t(v.bits));
@@ -113,13 +122,19 @@ private:
                 break;
             case PrimitiveType::Int32:
             case PrimitiveType::UInt32:
-            case PrimitiveType::Single: i32(int32_t(uint32_t(v.bits))); break;
-            case PrimitiveType::Char: utf8(uint32_t(v.bits)); break;
+            case PrimitiveType::Single:
+                i32(int32_t(uint32_t(v.bits)));
+                break;
+            case PrimitiveType::Char:
+                utf8(uint32_t(v.bits));
+                break;
             case PrimitiveType::Decimal:
                 if (v.bits >= g_.decimals.size()) fail("decimal index out of range");
                 string(g_.decimals[v.bits]);
                 break;
-            default: u64(v.bits); break;
+            default:
+                u64(v.bits);
+                break;
         }
     }
     void utf8(uint32_t cp) {
@@ -184,7 +199,8 @@ private:
                 if (!o.values.empty()) stack_.push_back({index, 0, uint32_t(o.values.size())});
                 return;
             }
-            case Object::Kind::Array: break;
+            case Object::Kind::Array:
+                break;
         }
         if (o.length < 0 || o.values.size() > size_t(o.length))
             fail("array holds more values than its length");
@@ -208,7 +224,8 @@ private:
                 i32(o.length);
                 break;
             case ArrayKind::Binary:
-                if (t.binaryType == BinaryType::Class && (t.library < 0 || size_t(t.library) >= g_.libraries.size()))
+                if (t.binaryType == BinaryType::Class &&
+                    (t.library < 0 || size_t(t.library) >= g_.libraries.size()))
                     fail("array element class without a library");
                 librariesOf(t);
                 id = assign(index);

@@ -47,11 +47,14 @@ public:
         // Graphs may also be built by hand: check every index before following any.
         for (const auto& o : g_.objects) {
             if (o.kind == Object::Kind::Class &&
-                (o.classIndex >= g_.classes.size() || o.values.size() != g_.classOf(o).memberNames.size()))
+                (o.classIndex >= g_.classes.size() ||
+                 o.values.size() != g_.classOf(o).memberNames.size()))
                 fail("the graph has a malformed class object");
             for (const auto& v : o.values)
-                if (v.isObject() && v.object() >= g_.objects.size()) fail("the graph refers past its objects");
-            if (o.kind == Object::Kind::Array && (o.length < 0 || o.values.size() > size_t(o.length)))
+                if (v.isObject() && v.object() >= g_.objects.size())
+                    fail("the graph refers past its objects");
+            if (o.kind == Object::Kind::Array &&
+                (o.length < 0 || o.values.size() > size_t(o.length)))
                 fail("the graph has a malformed array");
         }
         const Object& root = g_.objects[g_.root];
@@ -68,14 +71,18 @@ private:
 
     std::string describe(const Object& o) const {
         switch (o.kind) {
-            case Object::Kind::String: return "a string";
-            case Object::Kind::Array: return "an array";
-            default: return "a " + g_.classOf(o).name;
+            case Object::Kind::String:
+                return "a string";
+            case Object::Kind::Array:
+                return "an array";
+            default:
+                return "a " + g_.classOf(o).name;
         }
     }
     std::string describe(Value v) const {
         if (v.isNull()) return "null";
-        if (v.kind == Value::Kind::Primitive) return std::string("a ") + nrbf::PrimitiveName(v.type);
+        if (v.kind == Value::Kind::Primitive)
+            return std::string("a ") + nrbf::PrimitiveName(v.type);
         return describe(g_.at(v));
     }
 
@@ -106,21 +113,25 @@ private:
     // The class object a record member refers to, or null; anything else is an error.
     const Object* record(Value v, const char* cls, Where w) {
         if (v.isNull()) return nullptr;
-        if (!v.isObject() || g_.at(v).kind != Object::Kind::Class || g_.classOf(g_.at(v)).name != cls)
+        if (!v.isObject() || g_.at(v).kind != Object::Kind::Class ||
+            g_.classOf(g_.at(v)).name != cls)
             fail(w, std::string("expected a ") + cls + ", found " + describe(v));
         return &g_.at(v);
     }
 
     int32_t int32(Value v, Where w) {
-        if (!v.isPrimitive(PrimitiveType::Int32)) fail(w, "expected an Int32, found " + describe(v));
+        if (!v.isPrimitive(PrimitiveType::Int32))
+            fail(w, "expected an Int32, found " + describe(v));
         return v.asInt32();
     }
     float single(Value v, Where w) {
-        if (!v.isPrimitive(PrimitiveType::Single)) fail(w, "expected a Single, found " + describe(v));
+        if (!v.isPrimitive(PrimitiveType::Single))
+            fail(w, "expected a Single, found " + describe(v));
         return v.asSingle();
     }
     bool boolean(Value v, Where w) {
-        if (!v.isPrimitive(PrimitiveType::Boolean)) fail(w, "expected a Boolean, found " + describe(v));
+        if (!v.isPrimitive(PrimitiveType::Boolean))
+            fail(w, "expected a Boolean, found " + describe(v));
         return v.asBoolean();
     }
     std::optional<std::string> text(Value v, Where w) {
@@ -152,7 +163,8 @@ private:
         std::vector<std::shared_ptr<T>> out;
         const Object* a = array(v, w);
         if (!a) return out;
-        if (a->elementType.binaryType == BinaryType::Primitive) fail(w, "expected an array of records");
+        if (a->elementType.binaryType == BinaryType::Primitive)
+            fail(w, "expected an array of records");
         out.reserve(size_t(a->length));
         for (int32_t i = 0; i < a->length; ++i) out.push_back(each(a->element(i)));
         return out;
@@ -161,7 +173,8 @@ private:
         std::vector<float> out;
         const Object* a = array(v, w);
         if (!a) return out;
-        if (a->elementType.binaryType != BinaryType::Primitive || a->elementType.primitive != PrimitiveType::Single)
+        if (a->elementType.binaryType != BinaryType::Primitive ||
+            a->elementType.primitive != PrimitiveType::Single)
             fail(w, "expected an array of Single");
         out.reserve(size_t(a->length));
         for (int32_t i = 0; i < a->length; ++i) out.push_back(single(a->element(i), w));
@@ -214,31 +227,34 @@ private:
 
     std::shared_ptr<SerializableVector2> v2(Value v, Where w) {
         static const Names<2> names = {"x", "y"};
-        return once<SerializableVector2>(record(v, "SerializableVector2", w), [&](SerializableVector2& r, const Object& o) {
-            auto m = members(o, names);
-            Where at{"SerializableVector2", "x"};
-            if (m.has(0)) r.x = single(m[0], at);
-            at.member = "y";
-            if (m.has(1)) r.y = single(m[1], at);
-        });
+        return once<SerializableVector2>(record(v, "SerializableVector2", w),
+                                         [&](SerializableVector2& r, const Object& o) {
+                                             auto m = members(o, names);
+                                             Where at{"SerializableVector2", "x"};
+                                             if (m.has(0)) r.x = single(m[0], at);
+                                             at.member = "y";
+                                             if (m.has(1)) r.y = single(m[1], at);
+                                         });
     }
     std::shared_ptr<SerializableVector3> v3(Value v, Where w) {
         static const Names<3> names = {"x", "y", "z"};
-        return once<SerializableVector3>(record(v, "SerializableVector3", w), [&](SerializableVector3& r, const Object& o) {
-            auto m = members(o, names);
-            float* f[3] = {&r.x, &r.y, &r.z};
-            for (size_t i = 0; i < 3; ++i)
-                if (m.has(i)) *f[i] = single(m[i], {"SerializableVector3", names[i]});
-        });
+        return once<SerializableVector3>(
+            record(v, "SerializableVector3", w), [&](SerializableVector3& r, const Object& o) {
+                auto m = members(o, names);
+                float* f[3] = {&r.x, &r.y, &r.z};
+                for (size_t i = 0; i < 3; ++i)
+                    if (m.has(i)) *f[i] = single(m[i], {"SerializableVector3", names[i]});
+            });
     }
     std::shared_ptr<SerializableColor> color(Value v, Where w) {
         static const Names<4> names = {"r", "g", "b", "a"};
-        return once<SerializableColor>(record(v, "SerializableColor", w), [&](SerializableColor& r, const Object& o) {
-            auto m = members(o, names);
-            float* f[4] = {&r.r, &r.g, &r.b, &r.a};
-            for (size_t i = 0; i < 4; ++i)
-                if (m.has(i)) *f[i] = single(m[i], {"SerializableColor", names[i]});
-        });
+        return once<SerializableColor>(
+            record(v, "SerializableColor", w), [&](SerializableColor& r, const Object& o) {
+                auto m = members(o, names);
+                float* f[4] = {&r.r, &r.g, &r.b, &r.a};
+                for (size_t i = 0; i < 4; ++i)
+                    if (m.has(i)) *f[i] = single(m[i], {"SerializableColor", names[i]});
+            });
     }
 
     std::shared_ptr<StringArray> strings(Value v, Where w) {
@@ -257,15 +273,29 @@ private:
     }
 
     std::shared_ptr<PartSetting> setting(Value v, Where w) {
-        static const Names<17> n = {"SettingName", "PartSettingType", "Value", "Value2D", "IntValue", "IndexValue",
-                                    "StringValue", "Min", "Max", "indexListPrimary", "indexListSecondary", "points",
-                                    "stringOptions", "UnlockSku", "CustomControlVisible", "customControlAnchor",
+        static const Names<17> n = {"SettingName",
+                                    "PartSettingType",
+                                    "Value",
+                                    "Value2D",
+                                    "IntValue",
+                                    "IndexValue",
+                                    "StringValue",
+                                    "Min",
+                                    "Max",
+                                    "indexListPrimary",
+                                    "indexListSecondary",
+                                    "points",
+                                    "stringOptions",
+                                    "UnlockSku",
+                                    "CustomControlVisible",
+                                    "customControlAnchor",
                                     "defaultScreenPosition"};
         return once<PartSetting>(record(v, "PartSetting", w), [&](PartSetting& s, const Object& o) {
             auto m = members(o, n);
             auto at = [&](size_t i) { return Where{"PartSetting", n[i]}; };
             if (m.has(0)) s.SettingName = text(m[0], at(0));
-            if (m.has(1)) s.PartSettingType = PartSettingType(enumeration(m[1], "PartSettingType", at(1)));
+            if (m.has(1))
+                s.PartSettingType = PartSettingType(enumeration(m[1], "PartSettingType", at(1)));
             if (m.has(2)) s.Value = single(m[2], at(2));
             if (m.has(3)) s.Value2D = v2(m[3], at(3));
             if (m.has(4)) s.IntValue = int32(m[4], at(4));
@@ -285,9 +315,21 @@ private:
     }
 
     std::shared_ptr<PartData> part(Value v, Where w) {
-        static const Names<15> n = {"PartName", "PartDescription", "PartSku", "PartPrefab", "pid", "partMaterialId",
-                                    "buoyancy", "density", "savedVelocities", "savedAngularVelocities", "Z_layer",
-                                    "lastPositions", "lastRotations", "partColorOverride", "partSettings"};
+        static const Names<15> n = {"PartName",
+                                    "PartDescription",
+                                    "PartSku",
+                                    "PartPrefab",
+                                    "pid",
+                                    "partMaterialId",
+                                    "buoyancy",
+                                    "density",
+                                    "savedVelocities",
+                                    "savedAngularVelocities",
+                                    "Z_layer",
+                                    "lastPositions",
+                                    "lastRotations",
+                                    "partColorOverride",
+                                    "partSettings"};
         return once<PartData>(record(v, "PartData", w), [&](PartData& d, const Object& o) {
             auto m = members(o, n);
             auto at = [&](size_t i) { return Where{"PartData", n[i]}; };
@@ -299,10 +341,12 @@ private:
             if (m.has(5)) d.partMaterialId = int32(m[5], at(5));
             if (m.has(6)) d.buoyancy = single(m[6], at(6));
             if (m.has(7)) d.density = single(m[7], at(7));
-            d.savedVelocities = records<SerializableVector2>(m[8], at(8), [&](Value e) { return v2(e, at(8)); });
+            d.savedVelocities =
+                records<SerializableVector2>(m[8], at(8), [&](Value e) { return v2(e, at(8)); });
             d.savedAngularVelocities = floats(m[9], at(9));
             if (m.has(10)) d.Z_layer = int32(m[10], at(10));
-            d.lastPositions = records<SerializableVector3>(m[11], at(11), [&](Value e) { return v3(e, at(11)); });
+            d.lastPositions =
+                records<SerializableVector3>(m[11], at(11), [&](Value e) { return v3(e, at(11)); });
             d.lastRotations = floats(m[12], at(12));
             d.partColorOverride = color(m[13], at(13));
             list(m[14], at(14), [&](Value e) { d.partSettings.push_back(setting(e, at(14))); });
@@ -310,23 +354,27 @@ private:
     }
 
     std::shared_ptr<JointPartPair> pair(Value v, Where w) {
-        static const Names<8> n = {"joint_pair_id", "part_id_a", "part_id_b", "body_id_a",
-                                   "body_id_b", "collider_ids_a", "collider_ids_b", "joint_created"};
-        return once<JointPartPair>(record(v, "JointPartPair", w), [&](JointPartPair& p, const Object& o) {
-            auto m = members(o, n);
-            auto at = [&](size_t i) { return Where{"JointPartPair", n[i]}; };
-            int32_t* ints5[5] = {&p.joint_pair_id, &p.part_id_a, &p.part_id_b, &p.body_id_a, &p.body_id_b};
-            for (size_t i = 0; i < 5; ++i)
-                if (m.has(i)) *ints5[i] = int32(m[i], at(i));
-            p.collider_ids_a = ints(m[5], at(5));
-            p.collider_ids_b = ints(m[6], at(6));
-            if (m.has(7)) p.joint_created = boolean(m[7], at(7));
-        });
+        static const Names<8> n = {"joint_pair_id",  "part_id_a",    "part_id_b",
+                                   "body_id_a",      "body_id_b",    "collider_ids_a",
+                                   "collider_ids_b", "joint_created"};
+        return once<JointPartPair>(
+            record(v, "JointPartPair", w), [&](JointPartPair& p, const Object& o) {
+                auto m = members(o, n);
+                auto at = [&](size_t i) { return Where{"JointPartPair", n[i]}; };
+                int32_t* ints5[5] = {&p.joint_pair_id, &p.part_id_a, &p.part_id_b, &p.body_id_a,
+                                     &p.body_id_b};
+                for (size_t i = 0; i < 5; ++i)
+                    if (m.has(i)) *ints5[i] = int32(m[i], at(i));
+                p.collider_ids_a = ints(m[5], at(5));
+                p.collider_ids_b = ints(m[6], at(6));
+                if (m.has(7)) p.joint_created = boolean(m[7], at(7));
+            });
     }
 
     std::shared_ptr<JointData> joint(Value v, Where w) {
-        static const Names<10> n = {"joint_id", "part_pair_list", "centerPosition", "jointType", "JointName",
-                                    "_useMotor", "_motorSpeed", "_useLimits", "_limitLow", "_limitHigh"};
+        static const Names<10> n = {"joint_id",  "part_pair_list", "centerPosition", "jointType",
+                                    "JointName", "_useMotor",      "_motorSpeed",    "_useLimits",
+                                    "_limitLow", "_limitHigh"};
         return once<JointData>(record(v, "JointData", w), [&](JointData& j, const Object& o) {
             auto m = members(o, n);
             auto at = [&](size_t i) { return Where{"JointData", n[i]}; };
@@ -344,12 +392,14 @@ private:
     }
 
     std::shared_ptr<RopeData> rope(Value v, Where w) {
-        static const Names<11> n = {"rope_id", "part_a_id", "part_b_id", "body_a_id", "body_b_id", "anchorOffset1",
-                                    "anchorOffset2", "maxDistance", "ropeType", "p_a", "p_b"};
+        static const Names<11> n = {
+            "rope_id",       "part_a_id",   "part_b_id", "body_a_id", "body_b_id", "anchorOffset1",
+            "anchorOffset2", "maxDistance", "ropeType",  "p_a",       "p_b"};
         return once<RopeData>(record(v, "RopeData", w), [&](RopeData& r, const Object& o) {
             auto m = members(o, n);
             auto at = [&](size_t i) { return Where{"RopeData", n[i]}; };
-            int32_t* ints5[5] = {&r.rope_id, &r.part_a_id, &r.part_b_id, &r.body_a_id, &r.body_b_id};
+            int32_t* ints5[5] = {&r.rope_id, &r.part_a_id, &r.part_b_id, &r.body_a_id,
+                                 &r.body_b_id};
             for (size_t i = 0; i < 5; ++i)
                 if (m.has(i)) *ints5[i] = int32(m[i], at(i));
             r.anchorOffset1 = v3(m[5], at(5));
@@ -363,49 +413,59 @@ private:
 
     std::shared_ptr<LogicPartReference> partRef(Value v, Where w) {
         static const Names<2> n = {"PartId", "AnchoredPosition"};
-        return once<LogicPartReference>(record(v, "LogicPartReference", w), [&](LogicPartReference& r, const Object& o) {
-            auto m = members(o, n);
-            if (m.has(0)) r.PartId = int32(m[0], {"LogicPartReference", n[0]});
-            r.AnchoredPosition = v2(m[1], {"LogicPartReference", n[1]});
-        });
+        return once<LogicPartReference>(
+            record(v, "LogicPartReference", w), [&](LogicPartReference& r, const Object& o) {
+                auto m = members(o, n);
+                if (m.has(0)) r.PartId = int32(m[0], {"LogicPartReference", n[0]});
+                r.AnchoredPosition = v2(m[1], {"LogicPartReference", n[1]});
+            });
     }
     std::shared_ptr<LogicAndOrReference> gate(Value v, Where w) {
         static const Names<4> n = {"LogicId", "AnchoredPosition", "Type", "IsOn"};
-        return once<LogicAndOrReference>(record(v, "LogicAndOrReference", w), [&](LogicAndOrReference& r, const Object& o) {
-            auto m = members(o, n);
-            auto at = [&](size_t i) { return Where{"LogicAndOrReference", n[i]}; };
-            if (m.has(0)) r.LogicId = int32(m[0], at(0));
-            r.AnchoredPosition = v2(m[1], at(1));
-            if (m.has(2)) r.Type = int32(m[2], at(2));
-            if (m.has(3)) r.IsOn = boolean(m[3], at(3));
-        });
+        return once<LogicAndOrReference>(
+            record(v, "LogicAndOrReference", w), [&](LogicAndOrReference& r, const Object& o) {
+                auto m = members(o, n);
+                auto at = [&](size_t i) { return Where{"LogicAndOrReference", n[i]}; };
+                if (m.has(0)) r.LogicId = int32(m[0], at(0));
+                r.AnchoredPosition = v2(m[1], at(1));
+                if (m.has(2)) r.Type = int32(m[2], at(2));
+                if (m.has(3)) r.IsOn = boolean(m[3], at(3));
+            });
     }
     std::shared_ptr<LogicConnection> connection(Value v, Where w) {
-        static const Names<6> n = {"OutputPartID", "OutputID", "InputPartID", "InputID", "ConnectionType", "SendOn"};
-        return once<LogicConnection>(record(v, "LogicConnection", w), [&](LogicConnection& c, const Object& o) {
-            auto m = members(o, n);
-            auto at = [&](size_t i) { return Where{"LogicConnection", n[i]}; };
-            int32_t* ints4[4] = {&c.OutputPartID, &c.OutputID, &c.InputPartID, &c.InputID};
-            for (size_t i = 0; i < 4; ++i)
-                if (m.has(i)) *ints4[i] = int32(m[i], at(i));
-            if (m.has(4)) c.ConnectionType = LogicConnectionType(enumeration(m[4], "LogicConnectionType", at(4)));
-            if (m.has(5)) c.SendOn = boolean(m[5], at(5));
-        });
+        static const Names<6> n = {"OutputPartID", "OutputID",       "InputPartID",
+                                   "InputID",      "ConnectionType", "SendOn"};
+        return once<LogicConnection>(
+            record(v, "LogicConnection", w), [&](LogicConnection& c, const Object& o) {
+                auto m = members(o, n);
+                auto at = [&](size_t i) { return Where{"LogicConnection", n[i]}; };
+                int32_t* ints4[4] = {&c.OutputPartID, &c.OutputID, &c.InputPartID, &c.InputID};
+                for (size_t i = 0; i < 4; ++i)
+                    if (m.has(i)) *ints4[i] = int32(m[i], at(i));
+                if (m.has(4))
+                    c.ConnectionType =
+                        LogicConnectionType(enumeration(m[4], "LogicConnectionType", at(4)));
+                if (m.has(5)) c.SendOn = boolean(m[5], at(5));
+            });
     }
     std::shared_ptr<LogicData> logic(Value v, Where w) {
         static const Names<3> n = {"PartReferences", "AndOrReferences", "Connections"};
         return once<LogicData>(record(v, "LogicData", w), [&](LogicData& l, const Object& o) {
             auto m = members(o, n);
             auto at = [&](size_t i) { return Where{"LogicData", n[i]}; };
-            l.PartReferences = records<LogicPartReference>(m[0], at(0), [&](Value e) { return partRef(e, at(0)); });
-            l.AndOrReferences = records<LogicAndOrReference>(m[1], at(1), [&](Value e) { return gate(e, at(1)); });
-            l.Connections = records<LogicConnection>(m[2], at(2), [&](Value e) { return connection(e, at(2)); });
+            l.PartReferences = records<LogicPartReference>(
+                m[0], at(0), [&](Value e) { return partRef(e, at(0)); });
+            l.AndOrReferences =
+                records<LogicAndOrReference>(m[1], at(1), [&](Value e) { return gate(e, at(1)); });
+            l.Connections = records<LogicConnection>(m[2], at(2),
+                                                     [&](Value e) { return connection(e, at(2)); });
         });
     }
 
     std::shared_ptr<WorldData> world(uint32_t root) {
-        static const Names<10> n = {"environmentDataId", "zoom", "cameraLocation", "FollowingID", "partsData",
-                                    "jointsData", "ropesData", "logicData", "GlobalProjectID", "VersionNumber"};
+        static const Names<10> n = {
+            "environmentDataId", "zoom",      "cameraLocation", "FollowingID",     "partsData",
+            "jointsData",        "ropesData", "logicData",      "GlobalProjectID", "VersionNumber"};
         const Object& o = g_.objects[root];
         auto w = std::make_shared<WorldData>();
         memo_[root] = w;

@@ -15,9 +15,12 @@ public:
             flt("w.zoom", w.zoom);
             v2("w.cameraLocation", w.cameraLocation);
             num("w.FollowingID", w.FollowingID);
-            each("w.partsData", w.partsData, [&](const std::string& p, const auto& d) { part(p, d); });
-            each("w.jointsData", w.jointsData, [&](const std::string& p, const auto& j) { joint(p, j); });
-            each("w.ropesData", w.ropesData, [&](const std::string& p, const auto& r) { rope(p, r); });
+            each("w.partsData", w.partsData,
+                 [&](const std::string& p, const auto& d) { part(p, d); });
+            each("w.jointsData", w.jointsData,
+                 [&](const std::string& p, const auto& j) { joint(p, j); });
+            each("w.ropesData", w.ropesData,
+                 [&](const std::string& p, const auto& r) { rope(p, r); });
             logic("w.logicData", w.logicData);
             num("w.GlobalProjectID", w.GlobalProjectID);
             num("w.VersionNumber", w.VersionNumber);
@@ -74,7 +77,11 @@ private:
         };
         while (p < end) {
             uint32_t cp = *p++;
-            int extra = cp < 0x80 ? 0 : (cp & 0xE0) == 0xC0 ? 1 : (cp & 0xF0) == 0xE0 ? 2 : (cp & 0xF8) == 0xF0 ? 3 : -1;
+            int extra = cp < 0x80             ? 0
+                        : (cp & 0xE0) == 0xC0 ? 1
+                        : (cp & 0xF0) == 0xE0 ? 2
+                        : (cp & 0xF8) == 0xF0 ? 3
+                                              : -1;
             if (extra < 0 || end - p < extra) {
                 unit(0xFFFD);
                 continue;
@@ -94,7 +101,8 @@ private:
     void str(const std::string& path, const std::optional<std::string>& s) { line(path, quote(s)); }
 
     void v2(const std::string& path, const std::shared_ptr<SerializableVector2>& v) {
-        if (enter(path, v.get(), "SerializableVector2")) line(path + ".xy", bits(v->x) + "," + bits(v->y));
+        if (enter(path, v.get(), "SerializableVector2"))
+            line(path + ".xy", bits(v->x) + "," + bits(v->y));
     }
     void v3(const std::string& path, const std::shared_ptr<SerializableVector3>& v) {
         if (enter(path, v.get(), "SerializableVector3"))
@@ -131,7 +139,8 @@ private:
         ints(p + ".indexListSecondary", s->indexListSecondary);
         each(p + ".points", s->points, [&](const std::string& q, const auto& v) { v3(q, v); });
         if (enter(p + ".stringOptions", s->stringOptions.get(), "String[]"))
-            each(p + ".stringOptions", *s->stringOptions, [&](const std::string& q, const auto& t) { str(q, t); });
+            each(p + ".stringOptions", *s->stringOptions,
+                 [&](const std::string& q, const auto& t) { str(q, t); });
         str(p + ".UnlockSku", s->UnlockSku);
         flag(p + ".CustomControlVisible", s->CustomControlVisible);
         v2(p + ".customControlAnchor", s->customControlAnchor);
@@ -148,16 +157,20 @@ private:
         num(p + ".partMaterialId", d->partMaterialId);
         flt(p + ".buoyancy", d->buoyancy);
         flt(p + ".density", d->density);
-        each(p + ".savedVelocities", d->savedVelocities, [&](const std::string& q, const auto& v) { v2(q, v); });
+        each(p + ".savedVelocities", d->savedVelocities,
+             [&](const std::string& q, const auto& v) { v2(q, v); });
         floats(p + ".savedAngularVelocities", d->savedAngularVelocities);
         num(p + ".Z_layer", d->Z_layer);
-        each(p + ".lastPositions", d->lastPositions, [&](const std::string& q, const auto& v) { v3(q, v); });
+        each(p + ".lastPositions", d->lastPositions,
+             [&](const std::string& q, const auto& v) { v3(q, v); });
         floats(p + ".lastRotations", d->lastRotations);
         if (enter(p + ".partColorOverride", d->partColorOverride.get(), "SerializableColor")) {
             const auto& c = *d->partColorOverride;
-            line(p + ".partColorOverride.rgba", bits(c.r) + "," + bits(c.g) + "," + bits(c.b) + "," + bits(c.a));
+            line(p + ".partColorOverride.rgba",
+                 bits(c.r) + "," + bits(c.g) + "," + bits(c.b) + "," + bits(c.a));
         }
-        each(p + ".partSettings", d->partSettings, [&](const std::string& q, const auto& s) { setting(q, s); });
+        each(p + ".partSettings", d->partSettings,
+             [&](const std::string& q, const auto& s) { setting(q, s); });
     }
 
     void joint(const std::string& p, const std::shared_ptr<JointData>& j) {

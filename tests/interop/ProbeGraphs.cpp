@@ -28,18 +28,18 @@ std::shared_ptr<PartData> Part(int32_t pid, const char* name, int settings) {
     for (int i = 0; i < settings; ++i) {
         auto s = Setting(i == 0 ? "Control Switch" : "Power", PartSettingType(i % 10), float(i));
         s->indexListPrimary = {i, i + 1};
-        if (i % 3 == 0) s->points.push_back(std::make_shared<SerializableVector3>(float(i), 0.f, 1.f));
+        if (i % 3 == 0)
+            s->points.push_back(std::make_shared<SerializableVector3>(float(i), 0.f, 1.f));
         p->partSettings.push_back(s);
     }
     return p;
 }
 
 std::shared_ptr<WorldData> World(std::vector<std::shared_ptr<PartData>> parts) {
-    auto w = std::make_shared<WorldData>(parts.empty() ? 0 : parts[0]->pid, std::move(parts),
-                                         std::make_shared<LogicData>(),
-                                         std::vector<std::shared_ptr<JointData>>{},
-                                         std::vector<std::shared_ptr<RopeData>>{}, 1, 8.f,
-                                         Vector2{2.5f, -1.f}, 99);
+    auto w = std::make_shared<WorldData>(
+        parts.empty() ? 0 : parts[0]->pid, std::move(parts), std::make_shared<LogicData>(),
+        std::vector<std::shared_ptr<JointData>>{}, std::vector<std::shared_ptr<RopeData>>{}, 1, 8.f,
+        Vector2{2.5f, -1.f}, 99);
     return w;
 }
 
@@ -84,7 +84,8 @@ std::vector<std::pair<std::string, std::shared_ptr<WorldData>>> ProbeGraphs() {
     odd->partSettings.push_back(nullptr);
     odd->partColorOverride = nullptr;
     odd->lastRotations = {-0.f, std::numeric_limits<float>::infinity(),
-                          std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::quiet_NaN()};
+                          std::numeric_limits<float>::denorm_min(),
+                          std::numeric_limits<float>::quiet_NaN()};
     auto oddWorld = World({odd, nullptr});
     oddWorld->cameraLocation = nullptr;
     oddWorld->logicData = nullptr;

@@ -50,5 +50,6 @@ TEST(NrbfAllocation, DeclaredLengthsWithoutDataAllocateAlmostNothing) {
         StreamBuilder().header().objectArray(1, huge).u8(14).i32(huge).end().bytes,
         StreamBuilder().header().objectArray(1, huge).u8(14).i32(huge - 1).u8(10).end().bytes,
     };
-    for (size_t i = 0; i < inputs.size(); ++i) EXPECT_LT(AllocatedBy(inputs[i]), 300u * 1024) << "input " << i;
+    for (size_t i = 0; i < inputs.size(); ++i)
+        EXPECT_LT(AllocatedBy(inputs[i]), 300u * 1024) << "input " << i;
 }

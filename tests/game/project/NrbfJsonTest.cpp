@@ -1,7 +1,6 @@
-#include "game/project/NrbfJson.h"
-
 #include <gtest/gtest.h>
 
+#include "game/project/NrbfJson.h"
 #include "game/project/NrbfReader.h"
 #include "game/project/NrbfWriter.h"
 #include "tests/game/project/StreamBuilder.h"
@@ -35,12 +34,22 @@ TEST(NrbfJson, RejectsDocumentsThatAreNotConsistentGraphs) {
     };
     std::vector<Case> cases = {
         {"root out of range", [](json& j) { j["root"] = 100000; }, "root is not an index"},
-        {"reference out of range", [](json& j) { j["objects"][0]["values"][2] = {{"ref", 99999}}; }, "a reference is not an index"},
-        {"too few values", [](json& j) { j["objects"][0]["values"].erase(0); }, "values for 10 members"},
-        {"Int32 out of range", [](json& j) { j["objects"][0]["values"][0] = 1LL << 40; }, "Int32 is out of range"},
-        {"text in a number slot", [](json& j) { j["objects"][0]["values"][1] = "fast"; }, "not a number"},
-        {"unknown primitive", [](json& j) { j["classes"][0]["members"][0]["type"]["primitive"] = "Int128"; }, "unknown primitive"},
-        {"library out of range", [](json& j) { j["classes"][0]["library"] = 7; }, "library 7 does not exist"},
+        {"reference out of range",
+         [](json& j) {
+             j["objects"][0]["values"][2] = {{"ref", 99999}};
+         },
+         "a reference is not an index"},
+        {"too few values", [](json& j) { j["objects"][0]["values"].erase(0); },
+         "values for 10 members"},
+        {"Int32 out of range", [](json& j) { j["objects"][0]["values"][0] = 1LL << 40; },
+         "Int32 is out of range"},
+        {"text in a number slot", [](json& j) { j["objects"][0]["values"][1] = "fast"; },
+         "not a number"},
+        {"unknown primitive",
+         [](json& j) { j["classes"][0]["members"][0]["type"]["primitive"] = "Int128"; },
+         "unknown primitive"},
+        {"library out of range", [](json& j) { j["classes"][0]["library"] = 7; },
+         "library 7 does not exist"},
         {"not an object", [](json& j) { j = json::array(); }, "not an object"},
     };
     for (const auto& c : cases) {

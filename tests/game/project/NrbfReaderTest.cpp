@@ -1,7 +1,6 @@
-#include "game/project/NrbfReader.h"
-
 #include <gtest/gtest.h>
 
+#include "game/project/NrbfReader.h"
 #include "game/project/NrbfWriter.h"
 #include "game/project/ProjectFile.h"
 #include "tests/game/project/StreamBuilder.h"
@@ -12,7 +11,9 @@ using bw::test::StreamBuilder;
 
 namespace {
 
-Result<nrbf::Graph> Read(const std::vector<uint8_t>& b) { return NrbfReader::Read(b.data(), b.size()); }
+Result<nrbf::Graph> Read(const std::vector<uint8_t>& b) {
+    return NrbfReader::Read(b.data(), b.size());
+}
 
 void ExpectError(const std::vector<uint8_t>& b, const std::string& part) {
     auto r = Read(b);
@@ -31,7 +32,8 @@ TEST(NrbfReader, ReadsAFormatterFileWithSharedStringsAndForwardReferences) {
     const auto& root = g->objects[g->root];
     EXPECT_EQ(g->classOf(root).name, "WorldData");
     ASSERT_EQ(g->libraries.size(), 1u);
-    EXPECT_EQ(g->libraries[0], "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+    EXPECT_EQ(g->libraries[0],
+              "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
     // Enumerations arrive inline as value types; every reference resolved to an object.
     bool sawEnum = false;
     for (const auto& c : g->classes) sawEnum |= c.name == "PartSettingType" && c.valueType;
@@ -76,39 +78,50 @@ TEST(NrbfReader, RejectsMalformedStreamsWithTheReason) {
     };
     std::vector<Case> cases = {
         {"no header", StreamBuilder().u8(11).bytes, "no header"},
-        {"wrong version", StreamBuilder().u8(0).i32(1).i32(-1).i32(2).i32(0).end().bytes, "version 2.0"},
+        {"wrong version", StreamBuilder().u8(0).i32(1).i32(-1).i32(2).i32(0).end().bytes,
+         "version 2.0"},
         {"string longer than the stream",
-         StreamBuilder().header().u8(6).i32(1).raw({0xFF, 0xFF, 0xFF, 0xFF, 0x07}).bytes, "only 0 left"},
+         StreamBuilder().header().u8(6).i32(1).raw({0xFF, 0xFF, 0xFF, 0xFF, 0x07}).bytes,
+         "only 0 left"},
         {"length prefix of six bytes",
-         StreamBuilder().header().u8(6).i32(1).raw({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}).bytes, "2^31 - 1"},
+         StreamBuilder().header().u8(6).i32(1).raw({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}).bytes,
+         "2^31 - 1"},
         {"length prefix beyond 2^31 - 1",
-         StreamBuilder().header().u8(6).i32(1).raw({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}).bytes, "2^31 - 1"},
-        {"huge primitive array",
-         StreamBuilder().header().u8(15).i32(1).i32(0x7FFFFFFF).u8(8).bytes, "exceeds"},
-        {"negative array length", StreamBuilder().header().objectArray(1, -1).bytes, "negative array length"},
+         StreamBuilder().header().u8(6).i32(1).raw({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}).bytes,
+         "2^31 - 1"},
+        {"huge primitive array", StreamBuilder().header().u8(15).i32(1).i32(0x7FFFFFFF).u8(8).bytes,
+         "exceeds"},
+        {"negative array length", StreamBuilder().header().objectArray(1, -1).bytes,
+         "negative array length"},
         {"huge member count",
-         StreamBuilder().header().library(2, lib).u8(5).i32(1).str("C").i32(0x7FFFFFFF).bytes, "member count"},
-        {"duplicate object id",
-         StreamBuilder().header().string(1, "a").string(1, "b").end().bytes, "object id 1 defined twice"},
-        {"duplicate library id",
-         StreamBuilder().header().library(2, lib).library(2, "M").bytes, "library id 2 defined twice"},
+         StreamBuilder().header().library(2, lib).u8(5).i32(1).str("C").i32(0x7FFFFFFF).bytes,
+         "member count"},
+        {"duplicate object id", StreamBuilder().header().string(1, "a").string(1, "b").end().bytes,
+         "object id 1 defined twice"},
+        {"duplicate library id", StreamBuilder().header().library(2, lib).library(2, "M").bytes,
+         "library id 2 defined twice"},
         {"dangling reference",
          StreamBuilder().header().library(2, lib).objectClass(1, "C", "m", 2).ref(77).end().bytes,
          "object 77 that the stream never defines"},
-        {"root never defined", StreamBuilder().header(5).string(1, "a").end().bytes, "root object 5"},
-        {"unknown library", StreamBuilder().header().intClass(1, "C", {"a"}, 9).i32(0).end().bytes, "unknown library id 9"},
-        {"metadata of no class", StreamBuilder().header().u8(1).i32(1).i32(42).end().bytes, "metadata id 42"},
-        {"class without types", StreamBuilder().header().u8(3).i32(1).str("C").i32(0).end().bytes, "without member types"},
+        {"root never defined", StreamBuilder().header(5).string(1, "a").end().bytes,
+         "root object 5"},
+        {"unknown library", StreamBuilder().header().intClass(1, "C", {"a"}, 9).i32(0).end().bytes,
+         "unknown library id 9"},
+        {"metadata of no class", StreamBuilder().header().u8(1).i32(1).i32(42).end().bytes,
+         "metadata id 42"},
+        {"class without types", StreamBuilder().header().u8(3).i32(1).str("C").i32(0).end().bytes,
+         "without member types"},
         {"method call", StreamBuilder().header().u8(21).bytes, "method call"},
         {"unknown record kind", StreamBuilder().header().u8(99).bytes, "unknown record kind 99"},
         {"reference at the top level", StreamBuilder().header().ref(1).bytes, "at the top level"},
-        {"too many nulls",
-         StreamBuilder().header().objectArray(1, 2).u8(14).i32(3).end().bytes, "run of 3 nulls"},
-        {"bytes after the end", StreamBuilder().header().string(1, "a").end().u8(0).bytes, "after the message end"},
-        {"multi-dimensional array",
-         StreamBuilder().header().u8(7).i32(1).u8(2).i32(2).bytes, "single-dimension"},
-        {"bad boolean",
-         StreamBuilder().header().u8(15).i32(1).i32(1).u8(1).u8(7).end().bytes, "boolean byte 7"},
+        {"too many nulls", StreamBuilder().header().objectArray(1, 2).u8(14).i32(3).end().bytes,
+         "run of 3 nulls"},
+        {"bytes after the end", StreamBuilder().header().string(1, "a").end().u8(0).bytes,
+         "after the message end"},
+        {"multi-dimensional array", StreamBuilder().header().u8(7).i32(1).u8(2).i32(2).bytes,
+         "single-dimension"},
+        {"bad boolean", StreamBuilder().header().u8(15).i32(1).i32(1).u8(1).u8(7).end().bytes,
+         "boolean byte 7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,3 @@
-#include "game/project/ProjectFile.h"
-
 #include <gtest/gtest.h>
 
 #include "game/project/NrbfReader.h"
@@ -7,6 +5,7 @@
 #include "game/project/ProjectDecoder.h"
 #include "game/project/ProjectDescription.h"
 #include "game/project/ProjectEncoder.h"
+#include "game/project/ProjectFile.h"
 #include "tests/game/project/StreamBuilder.h"
 
 using namespace bw;
@@ -50,8 +49,9 @@ const nrbf::Object& Member(const nrbf::Graph& g, const nrbf::Object& o, const ch
 }  // namespace
 
 TEST(ProjectFile, EveryFormatterFileSurvivesOurWriterUnchanged) {
-    for (const char* f : {"one_part.kvb", "shared_captions.kvb", "list_capacity.kvb", "strings.kvb", "logic.kvb",
-                          "ropes.kvb", "joints.kvb", "enums.kvb", "nulls_and_odd_values.kvb", "empty.kvb"}) {
+    for (const char* f :
+         {"one_part.kvb", "shared_captions.kvb", "list_capacity.kvb", "strings.kvb", "logic.kvb",
+          "ropes.kvb", "joints.kvb", "enums.kvb", "nulls_and_odd_values.kvb", "empty.kvb"}) {
         SCOPED_TRACE(f);
         auto w = Decode(f);
         ASSERT_TRUE(w);
@@ -62,9 +62,10 @@ TEST(ProjectFile, EveryFormatterFileSurvivesOurWriterUnchanged) {
 }
 
 TEST(ProjectFile, OnePartWorldHasEmptyJointRopeAndLogicArrays) {
-    auto w = std::make_shared<WorldData>(0, std::vector{Part(112345678, 3)}, std::make_shared<LogicData>(),
-                                         std::vector<std::shared_ptr<JointData>>{},
-                                         std::vector<std::shared_ptr<RopeData>>{}, 0, 5.f, Vector2{1, 2}, 77);
+    auto w = std::make_shared<WorldData>(
+        0, std::vector{Part(112345678, 3)}, std::make_shared<LogicData>(),
+        std::vector<std::shared_ptr<JointData>>{}, std::vector<std::shared_ptr<RopeData>>{}, 0, 5.f,
+        Vector2{1, 2}, 77);
     EXPECT_EQ(w->GlobalProjectID, 0);
     auto g = ProjectEncoder::ToGraph(*w);
     const auto& root = g.objects[g.root];
@@ -74,7 +75,8 @@ TEST(ProjectFile, OnePartWorldHasEmptyJointRopeAndLogicArrays) {
         EXPECT_EQ(a.length, 0) << m;
     }
     const auto& logic = Member(g, root, "logicData");
-    for (const char* m : {"PartReferences", "AndOrReferences", "Connections"}) EXPECT_EQ(Member(g, logic, m).length, 0);
+    for (const char* m : {"PartReferences", "AndOrReferences", "Connections"})
+        EXPECT_EQ(Member(g, logic, m).length, 0);
 
     // Three settings sit in a four-slot _items whose last slot is null; reading gives three.
     const auto& part = g.at(Member(g, root, "partsData").values[0]);
@@ -139,17 +141,21 @@ TEST(ProjectFile, SharedCaptionsAndPositionsComeBackShared) {
     // Our writer keeps the sharing: one caption array object, written once.
     auto g = ProjectEncoder::ToGraph(*w);
     int arrays = 0;
-    for (const auto& o : g.objects) arrays += o.kind == nrbf::Object::Kind::Array && o.arrayKind == nrbf::ArrayKind::SingleString;
+    for (const auto& o : g.objects)
+        arrays +=
+            o.kind == nrbf::Object::Kind::Array && o.arrayKind == nrbf::ArrayKind::SingleString;
     EXPECT_EQ(arrays, 2);
     auto back = RoundTrip(*w);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->partsData[0]->GetSetting("Mode")->stringOptions, back->partsData[1]->GetSetting("Mode")->stringOptions);
+    EXPECT_EQ(back->partsData[0]->GetSetting("Mode")->stringOptions,
+              back->partsData[1]->GetSetting("Mode")->stringOptions);
 }
 
 TEST(ProjectFile, EnumerationsJointsRopesAndOddValuesDecode) {
     auto e = Decode("enums.kvb");
     ASSERT_TRUE(e);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(int(e->partsData[0]->partSettings[1 + i]->PartSettingType), i);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(int(e->partsData[0]->partSettings[1 + i]->PartSettingType), i);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(int(e->jointsData[i]->jointType), i);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(int(e->ropesData[i]->ropeType), i);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(int(e->logicData->Connections[i]->ConnectionType), i);
@@ -185,19 +191,46 @@ TEST(ProjectFile, StreamsThatAreNotProjectsFailAsAWhole) {
         std::vector<uint8_t> bytes;
         const char* reason;
     };
-    const std::string lib = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    const std::string lib =
+        "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
     std::vector<Case> cases = {
-        {"root is a string", StreamBuilder().header().string(1, "WorldData").end().bytes, "not a WorldData"},
-        {"root of another class", StreamBuilder().header().library(2, lib).intClass(1, "PartData", {"pid"}, 2).i32(1).end().bytes,
+        {"root is a string", StreamBuilder().header().string(1, "WorldData").end().bytes,
+         "not a WorldData"},
+        {"root of another class",
+         StreamBuilder()
+             .header()
+             .library(2, lib)
+             .intClass(1, "PartData", {"pid"}, 2)
+             .i32(1)
+             .end()
+             .bytes,
          "the root object is a PartData, not a WorldData"},
         {"member of the wrong type",
-         StreamBuilder().header().library(2, lib).intClass(1, "WorldData", {"zoom"}, 2).i32(1).end().bytes,
+         StreamBuilder()
+             .header()
+             .library(2, lib)
+             .intClass(1, "WorldData", {"zoom"}, 2)
+             .i32(1)
+             .end()
+             .bytes,
          "WorldData.zoom: expected a Single, found a Int32"},
         {"cycle back to the root",
-         StreamBuilder().header().library(2, lib).objectClass(1, "WorldData", "cameraLocation", 2).ref(1).end().bytes,
+         StreamBuilder()
+             .header()
+             .library(2, lib)
+             .objectClass(1, "WorldData", "cameraLocation", 2)
+             .ref(1)
+             .end()
+             .bytes,
          "WorldData.cameraLocation: expected a SerializableVector2, found a WorldData"},
         {"parts that are not an array",
-         StreamBuilder().header().library(2, lib).objectClass(1, "WorldData", "partsData", 2).string(3, "x").end().bytes,
+         StreamBuilder()
+             .header()
+             .library(2, lib)
+             .objectClass(1, "WorldData", "partsData", 2)
+             .string(3, "x")
+             .end()
+             .bytes,
          "WorldData.partsData: expected an array, found a string"},
         {"empty input", {}, "offset 0"},
     };
@@ -221,7 +254,9 @@ TEST(ProjectFile, SharedItemsCannotExpandBeyondTheFile) {
     std::vector<nrbf::Value> ints(10000, nrbf::Value::Int32(7));
     for (uint32_t i = 0; i < g.objects.size(); ++i) {
         auto& o = g.objects[i];
-        if (o.kind != nrbf::Object::Kind::Class || g.classOf(o).name.find("System.Int32") == std::string::npos) continue;
+        if (o.kind != nrbf::Object::Kind::Class ||
+            g.classOf(o).name.find("System.Int32") == std::string::npos)
+            continue;
         if (big == uint32_t(-1)) {
             big = o.values[0].object();
             g.objects[big].values = ints;

@@ -12,12 +12,18 @@ class StreamBuilder {
 public:
     std::vector<uint8_t> bytes;
 
-    StreamBuilder& u8(uint8_t v) { bytes.push_back(v); return *this; }
+    StreamBuilder& u8(uint8_t v) {
+        bytes.push_back(v);
+        return *this;
+    }
     StreamBuilder& i32(int32_t v) {
         for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(uint32_t(v) >> (8 * i)));
         return *this;
     }
-    StreamBuilder& raw(std::initializer_list<uint8_t> b) { bytes.insert(bytes.end(), b); return *this; }
+    StreamBuilder& raw(std::initializer_list<uint8_t> b) {
+        bytes.insert(bytes.end(), b);
+        return *this;
+    }
     StreamBuilder& str(const std::string& s) {
         uint32_t n = uint32_t(s.size());
         do {

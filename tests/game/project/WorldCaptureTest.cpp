@@ -1,6 +1,6 @@
-#include "game/project/WorldCapture.h"
-
 #include <gtest/gtest.h>
+
+#include "game/project/WorldCapture.h"
 
 using namespace bw;
 
