@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/project/WorldCapture.h"
+#include "game/core/WorldCapture.h"
 
 using namespace bw;
 

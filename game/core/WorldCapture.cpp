@@ -1,4 +1,4 @@
-#include "game/project/WorldCapture.h"
+#include "game/core/WorldCapture.h"
 
 namespace bw {
 
