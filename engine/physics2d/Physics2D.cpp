@@ -57,9 +57,9 @@ Physics2D::Physics2D(Scene& scene)
 
 Physics2D::~Physics2D() {
     // Components outliving the system (scene teardown order) must not touch the dead world.
-    for (Rigidbody2D* rb : bodies_) rb->DetachFromWorld();
-    for (Collider2D* c : colliders_) c->DetachFromWorld();
-    for (Joint2D* j : joints_) j->DetachFromWorld();
+    for (Rigidbody2D* rb : bodies_.snapshot()) rb->DetachFromWorld();
+    for (Collider2D* c : colliders_.snapshot()) c->DetachFromWorld();
+    for (Joint2D* j : joints_.snapshot()) j->DetachFromWorld();
     world_->SetContactListener(nullptr);
     world_->SetDestructionListener(nullptr);
 }
@@ -113,29 +113,26 @@ bool Physics2D::ShouldCollide(b2Fixture* fa, b2Fixture* fb) const {
 // ---- registration ----
 
 void Physics2D::Register(Rigidbody2D* rb) {
-    if (std::find(bodies_.begin(), bodies_.end(), rb) == bodies_.end()) bodies_.push_back(rb);
+    bodies_.Add(rb);
     structureDirty_ = true;
 }
-void Physics2D::Unregister(Rigidbody2D* rb) { std::erase(bodies_, rb); }
+void Physics2D::Unregister(Rigidbody2D* rb) { bodies_.Remove(rb); }
 void Physics2D::Register(Collider2D* c) {
-    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+    colliders_.Add(c);
     structureDirty_ = true;
 }
-void Physics2D::Unregister(Collider2D* c) { std::erase(colliders_, c); }
+void Physics2D::Unregister(Collider2D* c) { colliders_.Remove(c); }
 void Physics2D::Register(Joint2D* j) {
-    if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
+    joints_.Add(j);
     structureDirty_ = true;
 }
-void Physics2D::Unregister(Joint2D* j) { std::erase(joints_, j); }
-void Physics2D::Register(Effector2D* e) {
-    if (std::find(effectors_.begin(), effectors_.end(), e) == effectors_.end()) effectors_.push_back(e);
-}
-void Physics2D::Unregister(Effector2D* e) { std::erase(effectors_, e); }
+void Physics2D::Unregister(Joint2D* j) { joints_.Remove(j); }
+void Physics2D::Register(Effector2D* e) { effectors_.Add(e); }
+void Physics2D::Unregister(Effector2D* e) { effectors_.Remove(e); }
 
 void Physics2D::DestroyJointsOf(Rigidbody2D* rb) {
-    auto list = joints_;
-    for (Joint2D* j : list)
-        if (j->object() == rb->object() || j->connectedBody() == rb) {
+    for (Joint2D* j : joints_.snapshot())
+        if (j && (j->object() == rb->object() || j->connectedBody() == rb)) {
             j->DestroyJoint();
             scene_.Destroy(j);
         }
@@ -155,7 +152,8 @@ void Physics2D::SyncTransforms() {
 }
 
 void Physics2D::Sync() {
-    for (Rigidbody2D* rb : bodies_) {
+    for (Rigidbody2D* rb : bodies_.items()) {
+        if (!rb) continue;
         if (!rb->body()) {
             rb->CreateBody(*this);
             structureDirty_ = true;
@@ -163,8 +161,10 @@ void Physics2D::Sync() {
             rb->Teleport();
         }
     }
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider2D* c = colliders_[i];
+    const auto& colliders = colliders_.items();
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        Collider2D* c = colliders[i];
+        if (!c) continue;
         if (c->dirty()) {
             c->Rebuild(*this);
             structureDirty_ = true;
@@ -174,31 +174,33 @@ void Physics2D::Sync() {
     }
     if (!structureDirty_) return;
     structureDirty_ = false;
-    for (Rigidbody2D* rb : bodies_)
-        if (rb->massDirty) rb->ApplyMass();
-    auto joints = joints_;
-    for (Joint2D* j : joints)
+    for (Rigidbody2D* rb : bodies_.items())
+        if (rb && rb->massDirty) rb->ApplyMass();
+    for (Joint2D* j : joints_.snapshot())
         if (j->dirty()) j->Build(*this);
 }
 
 void Physics2D::OnFixedStep(float dt) {
     if (!(dt > 0)) return;
     Sync();
-    for (size_t i = 0; i < effectors_.size(); ++i) effectors_[i]->Apply(*this, dt);
-    for (Rigidbody2D* rb : bodies_) rb->PreStep(dt);
-    for (Joint2D* j : joints_) j->PreStep();
+    for (Effector2D* e : effectors_.snapshot()) e->Apply(*this, dt);
+    for (Rigidbody2D* rb : bodies_.items())
+        if (rb) rb->PreStep(dt);
+    for (Joint2D* j : joints_.items())
+        if (j) j->PreStep();
     stepping_ = true;
     world_->Step(dt, velocityIterations, positionIterations);
     stepping_ = false;
-    for (Rigidbody2D* rb : bodies_) rb->PostStep(dt);
+    for (Rigidbody2D* rb : bodies_.items())
+        if (rb) rb->PostStep(dt);
     CheckJointBreaks(dt);
 }
 
 void Physics2D::CheckJointBreaks(float dt) {
     float inv = 1.f / dt;
     std::vector<Joint2D*> broken;
-    for (Joint2D* j : joints_)
-        if (j->ShouldBreak(inv)) broken.push_back(j);
+    for (Joint2D* j : joints_.items())
+        if (j && j->ShouldBreak(inv)) broken.push_back(j);
     for (Joint2D* j : broken) j->Break();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/physics2d/PhysicsRegistry.h"
 #include <cstdint>
 #include <unordered_map>
 #include <memory>
@@ -138,10 +139,10 @@ private:
     std::unique_ptr<Listener> listener_;
     b2Body* ground_ = nullptr;
     uint32_t ignore_[32] = {};
-    std::vector<Rigidbody2D*> bodies_;
-    std::vector<Collider2D*> colliders_;
-    std::vector<Joint2D*> joints_;
-    std::vector<Effector2D*> effectors_;
+    PhysicsRegistry<Rigidbody2D> bodies_;
+    PhysicsRegistry<Collider2D> colliders_;
+    PhysicsRegistry<Joint2D> joints_;
+    PhysicsRegistry<Effector2D> effectors_;
     std::unordered_map<PairKey, Pair> pairs_;
     uint32_t deliveryStamp_ = 0;
     std::vector<ExitEvent> exits_;
