@@ -53,4 +53,13 @@ void JointLinks::BuildJoint(Scene& scene, const std::shared_ptr<JointData>& join
     }
 }
 
+std::vector<std::pair<std::shared_ptr<JointData>, Vector3>> JointLinks::JointObjects(Scene& /*scene*/) {
+    std::vector<std::pair<std::shared_ptr<JointData>, Vector3>> out;
+    auto* world = WorldController::instance;
+    if (!world) return out;
+    for (auto& j : world->jointsDataList)
+        if (j) out.emplace_back(j, j->centerPosition ? j->centerPosition->ToVector3() : Vector3{});
+    return out;
+}
+
 }  // namespace bw

@@ -1,6 +1,9 @@
 #pragma once
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "engine/math/Vector3.h"
 #include "game/core/JointData.h"
 #include "game/core/JointPartPair.h"
 
@@ -34,6 +37,9 @@ public:
     virtual void BuildJoint(Scene& scene, const std::shared_ptr<JointData>& joint);
     /// Tells every joint object to destroy itself (the world is cleared).
     virtual void DestroyAll(Scene& /*scene*/) {}
+    /// Every joint object in the world: its record and the current position of its screw object,
+    /// as a capture takes them. Base: each record of `jointsDataList` at its saved centre.
+    virtual std::vector<std::pair<std::shared_ptr<JointData>, Vector3>> JointObjects(Scene& scene);
 };
 
 }  // namespace bw

@@ -33,4 +33,22 @@ std::shared_ptr<WorldData> CaptureWorld(const CaptureSource& s) {
                                        s.zoom, s.cameraLocation, 0);
 }
 
+std::shared_ptr<WorldData> CopyForRestore(const WorldData& step) {
+    auto out = std::make_shared<WorldData>(step);
+    for (auto& p : out->partsData)
+        if (p) p = p->Copy();
+    if (step.cameraLocation) out->cameraLocation = step.cameraLocation->MakeCopy();
+    if (step.logicData) {
+        auto logic = std::make_shared<LogicData>();
+        for (const auto& r : step.logicData->PartReferences)
+            logic->PartReferences.push_back(r ? r->MakeCopy() : nullptr);
+        for (const auto& g : step.logicData->AndOrReferences)
+            logic->AndOrReferences.push_back(g ? g->MakeCopy() : nullptr);
+        for (const auto& c : step.logicData->Connections)
+            logic->Connections.push_back(c ? c->MakeCopy() : nullptr);
+        out->logicData = std::move(logic);
+    }
+    return out;
+}
+
 }  // namespace bw

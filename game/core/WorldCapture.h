@@ -30,4 +30,9 @@ struct CaptureSource {
 /// (each joint's centerPosition refreshed first), GlobalProjectID and VersionNumber 0.
 std::shared_ptr<WorldData> CaptureWorld(const CaptureSource& source);
 
+/// A copy of a captured step to hand to a restore: the restore takes part and logic records
+/// into the live world, which then changes them, so the history must keep its own. Joint and
+/// rope records stay shared, as in every capture.
+std::shared_ptr<WorldData> CopyForRestore(const WorldData& step);
+
 }  // namespace bw

@@ -55,8 +55,10 @@ bool Named(const std::string& name, bool result) {
 bool DrawOne(Object& o) {
     if (auto* b = o.GetComponent<UIButton>()) {
         std::string caption = PhraseCollector::Localize(b->text);
-        if (Named(o.name, ImGui::Button(Label(caption, o).c_str(), ButtonSize(caption))))
-            b->Click();
+        bool pressed = Named(o.name, ImGui::Button(Label(caption, o).c_str(), ButtonSize(caption)));
+        if (!b->tooltip.empty() && ImGui::IsItemHovered())
+            ImGui::SetTooltip("%s", PhraseCollector::Localize(b->tooltip).c_str());
+        if (pressed) b->Click();
         return true;
     }
     if (auto* r = o.GetComponent<RadioButton>()) {

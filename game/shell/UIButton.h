@@ -12,6 +12,8 @@ class UIButton : public Component {
 public:
     /// English caption; the translation key.
     std::string text;
+    /// English text shown while the pointer rests on the button (translated too); empty: none.
+    std::string tooltip;
     /// Runs on every press.
     std::function<void()> onClick;
 
