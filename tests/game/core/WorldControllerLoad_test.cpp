@@ -31,6 +31,7 @@ protected:
 TEST_F(LoadSaveTest, RestoresKeptPartsInPlaceRemovesOthersAndCreatesMissingOnesFrozen) {
     Part* kept = Add(1, 1, 1);
     Part* gone = Add(0, 5, 5);
+    const int gonePid = gone->partData->pid;
     auto data = Capture();
     data->partsData.erase(data->partsData.begin() + 1);  // `gone` is not in the project
     data->partsData.push_back(Record(19, 123456780, 10, 4));
@@ -47,7 +48,7 @@ TEST_F(LoadSaveTest, RestoresKeptPartsInPlaceRemovesOthersAndCreatesMissingOnesF
     EXPECT_FALSE(made->_init);
     Step();
     EXPECT_EQ(scene.FindAll<Part>().size(), 2u);
-    EXPECT_EQ(world->GetPartById(gone->partData->pid), nullptr);
+    EXPECT_EQ(world->GetPartById(gonePid), nullptr);
     ASSERT_TRUE(made->_init);
     EXPECT_EQ(made->playState, PlayState::Pause);
     EXPECT_EQ(Body(made)->bodyType(), RigidbodyType2D::Kinematic);

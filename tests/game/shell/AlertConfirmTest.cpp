@@ -70,22 +70,23 @@ TEST_F(AlertConfirmTest, EachAnswerRunsTheActionAsOftenAsItShould) {
     struct Case {
         const char* answer;
         AlertType type;
-        void (AlertConfirm::*press)();
+        void (*press)(AlertConfirm&);
         int runs;
     };
+    // Plain functions rather than member pointers: GCC's UBSan misreads calls through the latter.
     const Case cases[] = {
-        {"Confirm", AlertType::Choose, &AlertConfirm::Confirm, 1},
-        {"Cancel", AlertType::Choose, &AlertConfirm::Cancel, 0},
-        {"Acknowledge", AlertType::Acknowledge, &AlertConfirm::Acknowledge, 1},
+        {"Confirm", AlertType::Choose, [](AlertConfirm& a) { a.Confirm(); }, 1},
+        {"Cancel", AlertType::Choose, [](AlertConfirm& a) { a.Cancel(); }, 0},
+        {"Acknowledge", AlertType::Acknowledge, [](AlertConfirm& a) { a.Acknowledge(); }, 1},
     };
     for (const Case& c : cases) {
         runs = 0;
         alert->Setup(c.type, "Question", [&] { ++runs; });
-        (alert->*c.press)();
+        c.press(*alert);
         EXPECT_FALSE(alert->showing()) << c.answer;
         EXPECT_TRUE(tools->shown()) << c.answer << " brings the main controls back";
         // A second press on the closed alert (a double click) runs nothing more.
-        (alert->*c.press)();
+        c.press(*alert);
         EXPECT_EQ(runs, c.runs) << c.answer;
     }
     // A cancelled action never runs later either.
