@@ -264,7 +264,15 @@ void Rigidbody2D::SetSimulated(bool s) {
 float Rigidbody2D::mass() const {
     if ((!body_ || massDirty) && physics_) physics_->SyncTransforms();
     if (body_ && type_ == RigidbodyType2D::Dynamic) return body_->GetMass();
-    return useAutoMass_ ? 0.f : mass_;
+    if (!useAutoMass_) return mass_;
+    // Box2D gives kinematic bodies no mass; the colliders still weigh area × density.
+    float m = 0;
+    for (const b2Fixture* f = body_ ? body_->GetFixtureList() : nullptr; f; f = f->GetNext()) {
+        b2MassData md;
+        f->GetMassData(&md);
+        m += md.mass;
+    }
+    return m;
 }
 
 void Rigidbody2D::SetMass(float kg) {

@@ -46,11 +46,13 @@ public:
     static std::vector<Vector3> FanPoints(float limitLow, float limitHigh);
 
     void Awake() override;
-    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    /// Everything of the removal but the object itself; runs once.
+    void Dismantle();
     Task WatchHinges();
+    bool dismantled_ = false;
 };
 
 }  // namespace bw
