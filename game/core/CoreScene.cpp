@@ -3,11 +3,14 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "game/core/CollisionSoundPool.h"
+#include "game/core/EventManager.h"
 #include "game/core/PartDetailsUI.h"
 #include "game/core/PartIcons.h"
 #include "game/core/PartsLibrary.h"
 #include "game/core/PartsLibraryView.h"
 #include "game/core/PrefabController.h"
+#include "game/core/SimulationControlUI.h"
 #include "game/core/WorldController.h"
 #include "game/shell/MessagePanel.h"
 #include "game/shell/SlidingWindow.h"
@@ -44,6 +47,9 @@ void BuildCoreScene(Scene& scene) {
     worldObj->AddComponent<PrefabController>();
     worldObj->AddComponent<WorldController>();
     worldObj->AddComponent<PartPlacer>();
+    scene.CreateObject("Event Manager")->AddComponent<EventManager>();
+    CollisionSoundPool::Build(scene);
+    BuildSimulationControls(scene);
 
     Object* libObj = scene.CreateObject("Parts Library Panel");
     auto* libWindow = libObj->AddComponent<SlidingWindow>();

@@ -10,6 +10,7 @@
 #include "engine/script/LuaHost.h"
 #include "game/core/Part.h"
 #include "game/core/PartsLibrary.h"
+#include "game/core/SimulationControlUIVerbs.h"
 #include "game/core/WorldController.h"
 #include "game/core/WorldDataJson.h"
 
@@ -30,6 +31,7 @@ PartsLibrary& Library() {
 }  // namespace
 
 void RegisterCoreVerbs(LuaHost& lua, Scene& scene) {
+    RegisterSimulationVerbs(lua);
     lua.Register("catalogue", [](lua_State* L) {
         nlohmann::json out = nlohmann::json::array();
         for (auto& t : Library().availableParts)
@@ -90,14 +92,6 @@ void RegisterCoreVerbs(LuaHost& lua, Scene& scene) {
         return 1;
     }, "set_setting(pid, name, value) -> true when the part has that setting");
 
-    lua.Register("play", [](lua_State*) {
-        World().SetPlayState(PlayState::Play, true);
-        return 0;
-    }, "play(): the world simulates");
-    lua.Register("pause", [](lua_State*) {
-        World().SetPlayState(PlayState::Pause, true);
-        return 0;
-    }, "pause(): the world freezes, keeping velocities");
     lua.Register("clear", [](lua_State*) {
         World().ClearConfirmed();
         return 0;

@@ -10,7 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/PartControl.h"
-#include "game/core/PartOutline.h"
+#include "game/core/CollisionWaker.h"
 #include "game/core/PrefabController.h"
 #include "game/core/RopeLink.h"
 #include "game/core/WorldController.h"
@@ -95,8 +95,8 @@ MeshRenderer* Part::GetMeshRenderer() {
 
 void Part::CollectWakers() {
     collisionWakers.clear();
-    for (auto* w : object()->GetComponentsInChildren<PartOutline>(true)) {
-        w->part = this;
+    for (auto* w : object()->GetComponentsInChildren<CollisionWaker>(true)) {
+        w->SetPart(this);
         collisionWakers.push_back(w);
     }
 }
@@ -422,7 +422,7 @@ void Part::SetHolding(bool set, bool primary) {
         if (w) w->SetHolding(set, primary);
 }
 
-void Part::AddCollisionWaker(PartOutline* /*newCw*/) { CollectWakers(); }
+void Part::AddCollisionWaker(CollisionWaker* /*newCw*/) { CollectWakers(); }
 
 void Part::AddJointPartPair(std::shared_ptr<JointPartPair> jpp) {
     if (!jpp) return;

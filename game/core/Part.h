@@ -16,7 +16,7 @@ class Collider2D;
 class MeshRenderer;
 class Material;
 class Texture;
-class PartOutline;
+class CollisionWaker;
 class PartControl;
 class RopeLink;
 class Switch;
@@ -34,8 +34,8 @@ public:
     std::vector<Ref<Rigidbody2D>> partBodies;
     /// Per body, the constraints its template gave it; put back whenever the part simulates.
     std::vector<unsigned> constraintsList;
-    /// Outline drawers among the child objects (x-ray, selection, holding).
-    std::vector<Ref<PartOutline>> collisionWakers;
+    /// Collision wakers on the collider objects (outline, selection, holding, impact sounds).
+    std::vector<Ref<CollisionWaker>> collisionWakers;
     /// The visible surface, when the part has one (found lazily).
     Ref<MeshRenderer> partMeshRenderer;
     std::vector<Ref<RopeLink>> ropes;
@@ -81,7 +81,7 @@ public:
     /// Takes the record: removes the bound controls and applies a stored paint colour.
     void SetPartData(std::shared_ptr<PartData> d);
     std::vector<Rigidbody2D*> GetPartBodies() const;
-    const std::vector<Ref<PartOutline>>& GetCollisionWakers() const { return collisionWakers; }
+    const std::vector<Ref<CollisionWaker>>& GetCollisionWakers() const { return collisionWakers; }
     MeshRenderer* GetMeshRenderer();
 
     /// Frozen (Pause) or simulated (Play). `saveOrInherit` keeps velocities and the rewind point;
@@ -118,8 +118,8 @@ public:
     void ShowLines(bool show);
     void SetSelected(bool s);
     void SetHolding(bool set, bool primary);
-    /// Collects the outline drawers among the child objects again and binds them to this part.
-    void AddCollisionWaker(PartOutline* newCw);
+    /// Collects the collision wakers among the child objects again and binds them to this part.
+    void AddCollisionWaker(CollisionWaker* newCw);
 
     void AddJointPartPair(std::shared_ptr<JointPartPair> jpp);
     void RemoveJointPair(const std::shared_ptr<JointPartPair>& jpp);

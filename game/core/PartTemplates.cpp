@@ -11,9 +11,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "game/core/CollisionWaker.h"
 #include "game/core/DynamicCube.h"
 #include "game/core/PartMeshes.h"
-#include "game/core/PartOutline.h"
 #include "game/core/RopeLink.h"
 #include "game/core/Shape.h"
 
@@ -73,7 +73,7 @@ Rigidbody2D* Body(Object& o, const CatalogueEntry& e, const MaterialPrefabs& mat
     auto* mr = o.AddComponent<MeshRenderer>();
     mr->mesh = PartMeshes::Fan(outline);
     mr->sharedMaterial = mat.Material;
-    PartOutline::AddTo(o, PartMeshes::Outline(outline), 0.04f);
+    CollisionWaker::AddTo(o);
     return rb;
 }
 
@@ -184,7 +184,7 @@ Template PartTemplates::ScrewObject() {
                 mr->mesh = PartMeshes::Fan(PartMeshes::RegularPolygon(6, 0.15f));
                 mr->sharedMaterial = Flat({0.75f, 0.76f, 0.8f, 1}, "Screw");
                 o.transform.SetLocalPosition({o.transform.localPosition().x, o.transform.localPosition().y, -1.2f});
-                PartOutline::AddTo(o, PartMeshes::Outline(PartMeshes::RegularPolygon(6, 0.15f)), 0.02f);
+                CollisionWaker::AddTo(o, PartMeshes::Outline(PartMeshes::RegularPolygon(6, 0.15f), -0.25f));
             }};
 }
 
