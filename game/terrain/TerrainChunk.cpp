@@ -1,0 +1,280 @@
+#include "game/terrain/TerrainChunk.h"
+
+#include <array>
+#include <cmath>
+#include <set>
+
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/BuoyancyEffector2D.h"
+#include "engine/physics2d/ChainCollider2D.h"
+#include "engine/physics3d/HeightFieldCollider3D.h"
+#include "engine/physics3d/Physics3D.h"
+#include "engine/platform/Log.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "game/terrain/EnvironmentLoader.h"
+#include "game/terrain/LowPolyMesh.h"
+#include "game/terrain/SceneryPlanner.h"
+#include "game/terrain/SceneryTemplates.h"
+#include "game/terrain/TerrainMeshes.h"
+
+namespace bw {
+
+namespace {
+
+// Local depth of the water's front face: just in front of the parts (world z −1..1), behind the
+// cut face, so the ground hides the water wherever it stands higher.
+constexpr float kWaterFrontZ = 18.5f;
+
+Color Mean(const HeightTexture& t) {
+    return {(t.colorA.r + t.colorB.r) * 0.5f, (t.colorA.g + t.colorB.g) * 0.5f,
+            (t.colorA.b + t.colorB.b) * 0.5f, 1.0f};
+}
+
+Color Scaled(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+std::shared_ptr<Texture> TextureOf(const HeightTexture& t, int size) {
+    Image img(size, size);
+    img.pixels() = t.Pixels(size);
+    auto tex = std::make_shared<Texture>(std::move(img));
+    tex->wrapMode = WrapMode::Repeat;
+    return tex;
+}
+
+// A light grain multiplied over the painted colours so the ground does not read as flat paint.
+const std::shared_ptr<Texture>& GrainTexture() {
+    static const std::shared_ptr<Texture> grain = [] {
+        HeightTexture g;
+        g.colorA = {0.80f, 0.80f, 0.80f};
+        g.colorB = {1.0f, 1.0f, 1.0f};
+        g.frequency = 10;
+        g.seed = 7;
+        return TextureOf(g, 64);
+    }();
+    return grain;
+}
+
+const EnvironmentData& BuiltinEnvironment() {
+    static const EnvironmentData e = EnvironmentLoader::BuiltinDefault();
+    return e;
+}
+
+}  // namespace
+
+void TerrainChunk::Awake() { BuildChildren(); }
+
+void TerrainChunk::BuildChildren() {
+    Scene& s = *scene();
+    Object* self = object();
+
+    Object* water = s.CreateObject("Water", self);
+    water->tag = "Water";
+    auto* box = water->AddComponent<BoxCollider2D>();
+    box->SetTrigger(true);
+    boxCollider = box;
+    auto* buoyancy = water->AddComponent<BuoyancyEffector2D>();
+    buoyancy->density = 1.0f;
+    buoyancy->linearDrag = 2.0f;
+    buoyancy->angularDrag = 2.0f;
+    buoyancyEffector2D = buoyancy;
+
+    Object* surface = s.CreateObject("Water Surface", self);
+    waterTx = surface;
+    Object* top = s.CreateObject("Water Top", surface);
+    top->transform.SetLocalRotation(Quaternion::Euler({90, 0, 0}));
+    auto* topRenderer = top->AddComponent<MeshRenderer>();
+    topRenderer->mesh = std::make_shared<Mesh>(Mesh::Quad(1, 1));
+    topRenderer->sharedMaterial = std::make_shared<Material>(Color{0.25f, 0.50f, 0.80f, 0.55f}, "Water Top");
+    waterTop_ = top;
+    Object* front = s.CreateObject("Water Front", surface);
+    auto* frontRenderer = front->AddComponent<MeshRenderer>();
+    frontRenderer->mesh = std::make_shared<Mesh>(Mesh::Quad(1, 1));
+    frontRenderer->sharedMaterial = std::make_shared<Material>(Color{0.20f, 0.46f, 0.78f, 0.45f}, "Water");
+    waterFront_ = front;
+    auto* line = front->AddComponent<LineRenderer>();
+    line->useWorldSpace = false;
+    line->SetWidth(0.3f);
+    line->SetColor({0.80f, 0.92f, 1.0f, 0.95f});
+    waterLine_ = line;
+
+    Object* ground = s.CreateObject("Ground", self);
+    ground->tag = "Terrain";
+    polygonCollider = ground->AddComponent<ChainCollider2D>();
+    auto* profile = ground->AddComponent<LineRenderer>();
+    profile->useWorldSpace = false;
+    profile->SetWidth(0.35f);
+    lineRenderer = profile;
+
+    Object* field = s.CreateObject("Height Field", self);
+    field->tag = "Terrain";
+    terrain = field;
+    terrainRenderer_ = field->AddComponent<MeshRenderer>();
+    terrainCollider = field->AddComponent<HeightFieldCollider3D>();
+
+    Object* face = s.CreateObject("Cut Face", self);
+    edgeMeshFilter = face->AddComponent<MeshFilter>();
+    face->AddComponent<MeshRenderer>();
+}
+
+void TerrainChunk::Start() {
+    if (!noise) noise = std::make_unique<RidgedNoise>(1);
+    // The world may have chosen its environment (and so generated this chunk) before the chunk
+    // started; the landscape would come out the same, so it is not built twice.
+    if (generations_ > 0) return;
+    position_X = static_cast<int32_t>(std::trunc(transform().position().x / TerrainLayout::Width));
+    Generate(position_X, position_Y);
+}
+
+void TerrainChunk::Regenerate() {
+    position_X = static_cast<int32_t>(std::trunc(transform().position().x / TerrainLayout::Width));
+    Generate(position_X, position_Y);
+}
+
+const EnvironmentData& TerrainChunk::GetWorld() const {
+    const EnvironmentData* e = environment ? environment() : nullptr;
+    return e ? *e : BuiltinEnvironment();
+}
+
+bool TerrainChunk::hasWater() const { return waterTx && waterTx->activeSelf(); }
+
+void TerrainChunk::GenerateWater(float w) {
+    const bool on = w > 0;
+    if (boxCollider) boxCollider->object()->SetActive(on);
+    if (buoyancyEffector2D) buoyancyEffector2D->SetEnabled(on);
+    if (waterTx) waterTx->SetActive(on);
+    if (!on) return;
+    const float depth = TerrainLayout::RowSpacing * static_cast<float>(std::max(resolution - 1, 1));
+    waterTx->transform.SetLocalPosition({250, w, 249});
+    boxCollider->SetSize({TerrainLayout::Width, w});
+    boxCollider->SetOffset({250, w * 0.5f});
+    buoyancyEffector2D->surfaceLevel = w;
+    // Seen flat, the water shows as its front face; the top shows in perspective.
+    waterTop_->transform.SetLocalScale({TerrainLayout::Width, depth, 1});
+    waterFront_->transform.SetLocalPosition({0, -w * 0.5f, kWaterFrontZ - 249});
+    waterFront_->transform.SetLocalScale({TerrainLayout::Width, w, 1});
+    // The line sits on the front face's top edge, in that face's scaled frame.
+    waterLine_->SetPositions({{-0.5f, 0.5f, -0.01f}, {0.5f, 0.5f, -0.01f}});
+    waterLine_->SetWidth(0.3f);
+}
+
+void TerrainChunk::Generate(int32_t tileX, int32_t tileY) {
+    if (!noise) noise = std::make_unique<RidgedNoise>(1);
+    const EnvironmentData& env = GetWorld();
+    ++generations_;
+
+    GenerateWater(env.waterLevel);
+
+    shape_ = BuildTerrainShape(env.NoiseLayers, *noise, resolution, tileX, tileY);
+    if (shape_.resolution < 2) {
+        Log::Line(object()->name + ": terrain grid needs at least 2 × 2 samples; nothing built");
+        return;
+    }
+    polygonCollider->SetPoints(shape_.groundPath, true);
+    lineRenderer->SetPositions(shape_.linePoints);
+    lineRenderer->SetColor(Scaled(Mean(env.HeightTextures.size() > 1 ? env.HeightTextures[1]
+                                                                      : HeightTexture{}),
+                                  0.72f));
+
+    const float depth = TerrainLayout::RowSpacing * static_cast<float>(resolution - 1);
+    terrainCollider->SetSize({TerrainLayout::Width, TerrainLayout::Height, depth});
+    terrainCollider->SetHeights(resolution, resolution, shape_.heights);
+    terrainRenderer_->mesh =
+        std::make_shared<Mesh>(BuildHeightFieldMesh(shape_, TerrainLayout::RowSpacing));
+    terrainRenderer_->sharedMaterial = GroundMaterial(env);
+
+    GenerateTextures();
+    GenerateEdgeMesh(shape_.edgePoints);
+    StartTask(PlaceTrees());
+}
+
+std::shared_ptr<Material> TerrainChunk::GroundMaterial(const EnvironmentData&) {
+    if (!groundMaterial_) {
+        groundMaterial_ = std::make_shared<Material>(Color::white(), "Terrain");
+        groundMaterial_->mainTexture = GrainTexture();
+        // The mesh's uvs run 0..1 over the chunk; the grain repeats about every 6 units.
+        groundMaterial_->mainTextureScale = {80, 80};
+    }
+    return groundMaterial_;
+}
+
+void TerrainChunk::GenerateTextures() {
+    if (!toolkit) return;
+    const EnvironmentData& env = GetWorld();
+    if (env.HeightTextures.size() < 4 || !terrainRenderer_ || !terrainRenderer_->mesh) return;
+    std::array<Color, 4> colours{};
+    for (int i = 0; i < 4; ++i) colours[i] = Mean(env.HeightTextures[i]);
+    Mesh& m = *terrainRenderer_->mesh;
+    m.colors = TerrainPainter::Colors(toolkit->Weights(shape_, TerrainLayout::RowSpacing), colours);
+    // Our lights are points; the sun is painted in so the hills keep their shape.
+    for (size_t i = 0; i < m.colors.size() && i < m.normals.size(); ++i)
+        m.colors[i] = LowPolyMesh::Shade(m.colors[i], m.normals[i]);
+    m.MarkChanged();
+}
+
+void TerrainChunk::GenerateEdgeMesh(const std::vector<Vector3>& points) {
+    auto mesh = std::make_shared<Mesh>(BuildEdgeMesh(points));
+    edgeMeshFilter->mesh = mesh;
+    const EnvironmentData& env = GetWorld();
+    auto* renderer = edgeMeshFilter->object()->GetComponent<MeshRenderer>();
+    if (!renderer) return;
+    const HeightTexture rock = env.HeightTextures.empty() ? HeightTexture{} : env.HeightTextures[0];
+    std::string key = rock.name + "/" + std::to_string(rock.seed) + "/" +
+                      std::to_string(rock.colorA.r + 3 * rock.colorA.g + 7 * rock.colorB.b);
+    if (!faceMaterial_ || key != faceTextureKey_) {
+        faceMaterial_ = std::make_shared<Material>(Color{0.78f, 0.74f, 0.70f, 1.0f}, "Cut Face");
+        faceMaterial_->mainTexture = TextureOf(rock, 64);
+        faceTextureKey_ = key;
+    }
+    // The face's uvs span a tenth of a texture over its bounds; repeat it about every 8 units.
+    Vector3 size = mesh->bounds().size();
+    faceMaterial_->mainTextureScale = {std::max(size.x, 1.0f) * 10.0f / 8.0f,
+                                       std::max(size.y, 1.0f) * 10.0f / 8.0f};
+    renderer->sharedMaterial = faceMaterial_;
+}
+
+Task TerrainChunk::PlaceTrees() {
+    co_await EndOfFrame();
+    for (Ref<Object>& o : loadedObjs)
+        if (o) scene()->Destroy(o.get());
+    loadedObjs.clear();
+
+    const EnvironmentData& env = GetWorld();
+    Physics3D& physics = Physics3D::Of(*scene());
+    auto castDown = [&physics](Vector3 origin, float length) {
+        std::vector<GroundHit> hits;
+        for (const RaycastHit3D& h : physics.RaycastAll(origin, {0, -1, 0}, length))
+            hits.push_back({h.point, h.normal, h.collider && h.collider->object()->tag == "Terrain"});
+        return hits;
+    };
+    const Vector3 origin = transform().position();
+    for (const SceneryPlacement& p :
+         SceneryPlanner::Plan(env.PrefabDesignations, origin, env.waterLevel, castDown)) {
+        const std::string& name = env.PrefabDesignations[p.designation].PrefabObject;
+        const Template* t = SceneryTemplates::Find(name);
+        if (!t) {
+            static std::set<std::string> told;
+            if (told.insert(name).second)
+                Log::Line("No scenery template \"" + name + "\"; " + env.environmentName +
+                          " places none of it");
+            continue;
+        }
+        Object* o = scene()->Instantiate(*t, p.point, {}, object());
+        o->transform.SetLocalScale({p.scale, p.scale, p.scale});
+        o->transform.SetRotation(p.RotationFrom(o->transform.rotation()));
+        loadedObjs.push_back(o);
+    }
+}
+
+std::optional<float> TerrainChunk::GroundHeightAt(float worldX) const {
+    if (shape_.resolution < 2) return std::nullopt;
+    float local = worldX - transform().position().x;
+    if (local < 0 || local > TerrainLayout::Width) return std::nullopt;
+    return transform().position().y + shape_.GroundHeightAt(local);
+}
+
+}  // namespace bw
