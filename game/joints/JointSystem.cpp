@@ -54,7 +54,7 @@ void JointSystem::Setup(const std::shared_ptr<JointData>& joint) {
 
 void JointSystem::ConstructJoints(const std::shared_ptr<JointData>& joint, Object* screwObj) {
     if (!joint) return;
-    JointObjects& objs = joints_[joint.get()];
+    LiveJoint& objs = joints_[joint.get()];
     objs.joint = joint;
     objs.screwObj = screwObj;
     auto* world = WorldController::instance;
@@ -153,7 +153,7 @@ void JointSystem::RemovePair(const std::shared_ptr<JointData>& joint, const Join
 
 void JointSystem::SetDynamicJoint(const std::shared_ptr<JointData>& joint, DynamicJoint* dj) {
     if (!joint) return;
-    JointObjects& objs = joints_[joint.get()];
+    LiveJoint& objs = joints_[joint.get()];
     objs.joint = joint;
     objs.dynamicJoint = dj;
     if (dj && !objs.screwObj) objs.screwObj = dj->object();
@@ -190,20 +190,6 @@ Object* JointSystem::MakeJointObject(Scene& scene, Vector3 at) {
     o->transform.SetLocalScale({1, 1, 1});
     if (!o->GetComponent<DynamicJoint>()) o->AddComponent<DynamicJoint>();
     return o;
-}
-
-std::vector<std::pair<std::shared_ptr<JointData>, Vector3>> JointSystem::LiveJoints() const {
-    std::vector<std::pair<std::shared_ptr<JointData>, Vector3>> out;
-    auto* world = WorldController::instance;
-    if (!world) return out;
-    for (auto& j : world->jointsDataList) {
-        auto it = j ? joints_.find(j.get()) : joints_.end();
-        if (it == joints_.end() || !it->second.dynamicJoint) continue;
-        DynamicJoint* dj = it->second.dynamicJoint.get();
-        if (dj->killself || dj->object()->destroyPending()) continue;
-        out.emplace_back(j, dj->object()->transform.position());
-    }
-    return out;
 }
 
 bool JointSystem::HasLiveJoint(const JointPartPair& pair) {
@@ -260,6 +246,15 @@ void JointSystem::BuildJoint(Scene& scene, const std::shared_ptr<JointData>& joi
     dj->SetData(joint);
     SetDynamicJoint(joint, dj);
     dj->ForceSettings();
+}
+
+std::vector<std::pair<std::shared_ptr<JointData>, Vector3>> JointSystem::JointObjects(Scene& scene) {
+    std::vector<std::pair<std::shared_ptr<JointData>, Vector3>> out;
+    for (DynamicJoint* dj : scene.FindAll<DynamicJoint>()) {
+        if (dj->killself || !dj->jointData || GetDynamicJoint(*dj->jointData) != dj) continue;
+        out.emplace_back(dj->jointData, dj->object()->transform.position());
+    }
+    return out;
 }
 
 void JointSystem::DestroyAll(Scene& scene) {

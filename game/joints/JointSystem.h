@@ -71,8 +71,6 @@ public:
     /// A joint object from the screw template at a point, with its `DynamicJoint`; null without
     /// a template.
     static Object* MakeJointObject(Scene& scene, Vector3 at);
-    /// Every live joint record with its object's position (what a capture collects).
-    std::vector<std::pair<std::shared_ptr<JointData>, Vector3>> LiveJoints() const;
 
     // The world's and the parts' view of live joints.
     bool HasLiveJoint(const JointPartPair& pair) override;
@@ -85,16 +83,18 @@ public:
     void DestroyJoint(JointData& joint) override;
     void BuildJoint(Scene& scene, const std::shared_ptr<JointData>& joint) override;
     void DestroyAll(Scene& scene) override;
+    /// Every live joint object's record with the object's position, in creation order.
+    std::vector<std::pair<std::shared_ptr<JointData>, Vector3>> JointObjects(Scene& scene) override;
 
 private:
-    struct JointObjects {
+    struct LiveJoint {
         std::shared_ptr<JointData> joint;
         Ref<DynamicJoint> dynamicJoint;
         Ref<Object> screwObj;
     };
     PairLinks& LinksFor(const std::shared_ptr<JointPartPair>& pair, const std::shared_ptr<JointData>& joint);
     std::unordered_map<const JointPartPair*, PairLinks> pairs_;
-    std::unordered_map<const JointData*, JointObjects> joints_;
+    std::unordered_map<const JointData*, LiveJoint> joints_;
 };
 
 }  // namespace bw
