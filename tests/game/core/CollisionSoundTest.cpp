@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/physics2d/Collision2D.h"
 #include "game/core/CollisionSound.h"
@@ -50,8 +52,8 @@ TEST_F(CollisionSoundTest, ImpactsTakeFreePlayersAndABusyPoolStaysSilent) {
     pool->CollideSound(*part, hit);
     EXPECT_EQ(pool->collisionSoundPoints[1]->audioSource->pitch, pitchBefore);
 
-    // Free again after the sound's length and 0.1 s.
-    float length = src->clipLength();
+    // Free again after the sound's length and 0.1 s (the knocks differ in length).
+    float length = std::max(src->clipLength(), pool->collisionSoundPoints[1]->audioSource->clipLength());
     Step(static_cast<int>((length + 0.1f) / 0.02f) + 2);
     EXPECT_EQ(Busy(), 0);
 }
