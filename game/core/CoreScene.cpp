@@ -46,7 +46,6 @@ void BuildCoreScene(Scene& scene) {
     Object* worldObj = scene.CreateObject("World");
     worldObj->AddComponent<PrefabController>();
     worldObj->AddComponent<WorldController>();
-    worldObj->AddComponent<PartPlacer>();
     scene.CreateObject("Event Manager")->AddComponent<EventManager>();
     CollisionSoundPool::Build(scene);
     BuildSimulationControls(scene);

@@ -5,14 +5,11 @@
 
 #include <string>
 
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Controls.h"
 #include "game/core/PartDetailsUI.h"
 #include "game/core/PartsLibrary.h"
-#include "game/shell/MessagePanel.h"
 #include "game/shell/PhraseCollector.h"
 #include "game/shell/SlidingWindow.h"
 
@@ -119,22 +116,6 @@ void PartsLibraryView::DrawDetails() {
     ImGui::End();
     if (add) d->AddPart();
     else if (close) d->Close();
-}
-
-void PartPlacer::Update() {
-    PartsLibrary* lib = PartsLibrary::instance;
-    if (!lib || !lib->partToAdd) return;
-    // The top message's cancel button ends the hand-over.
-    if (auto* bar = MessagePanel::instance; bar && bar->topMessageWindow && !bar->topMessageWindow->shown()) {
-        lib->partToAdd = nullptr;
-        return;
-    }
-    if (!Input::GetWorldMouseButtonDown(0)) return;
-    Camera* cam = Camera::Main(*scene());
-    if (!cam) return;
-    Vector2 m = Input::mousePosition();
-    Vector3 at = cam->ScreenToWorldPoint({m.x, m.y, -cam->transform().position().z});
-    lib->PlaceArmedPart({at.x, at.y, 0});
 }
 
 }  // namespace bw

@@ -23,11 +23,4 @@ private:
     std::map<const Texture*, unsigned> uploaded_;
 };
 
-/// Places the armed library part where the player clicks in the world (until the editor takes
-/// over placing).
-class PartPlacer : public Component {
-public:
-    void Update() override;
-};
-
 }  // namespace bw

@@ -1,0 +1,254 @@
+#include "game/editor/EditorScene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ProjectionBlender.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "game/core/Part.h"
+#include "game/core/PartsLibrary.h"
+#include "game/core/SimulationControlUI.h"
+#include "game/core/WorldController.h"
+#include "game/editor/ClickController.h"
+#include "game/editor/EditorFeedbackView.h"
+#include "game/editor/MouseJoint.h"
+#include "game/editor/PartSettings.h"
+#include "game/editor/ToolUI.h"
+#include "game/joints/JointHelper.h"
+#include "game/shell/ControlRow.h"
+#include "game/shell/MessagePanel.h"
+#include "game/shell/RadioButton.h"
+#include "game/shell/RadioButtons.h"
+#include "game/shell/ToggleButton.h"
+#include "game/shell/UIButton.h"
+
+namespace bw {
+
+namespace {
+
+/// Finishes the links once every controller of the scene exists, and takes the Delete key.
+class EditorLinks : public Component {
+public:
+    void Start() override { ConnectEditor(*scene()); }
+    void Update() override {
+        if (!Input::GetWorldKeyDown("delete")) return;
+        auto* cc = ClickController::instance;
+        Part* selected = PartSettings::instance ? PartSettings::instance->focusPart.get() : nullptr;
+        if (selected && PartSettings::instance) {
+            PartSettings::instance->Delete();
+        } else if (Part* held = cc ? cc->holdingPart.get() : nullptr) {
+            cc->ReleaseMouseJoint();
+            held->DoDestroy();
+            if (cc->addSave) cc->addSave();
+        }
+    }
+};
+
+RadioButtons* MakeGroup(Scene& scene, Object* parent, const std::string& name) {
+    Object* o = scene.CreateObject(name, parent);
+    auto* g = o->AddComponent<RadioButtons>();
+    g->collapse = false;
+    g->setOnStart = false;
+    return g;
+}
+
+RadioButton* MakeChoice(Scene& scene, Object* parent, RadioButtons* group, const std::string& name,
+                        const std::string& text) {
+    Object* o = scene.CreateObject(name, parent);
+    auto* b = o->AddComponent<RadioButton>();
+    b->buttonText = text;
+    b->index = static_cast<float>(group->buttons.size());
+    b->Setup(group);
+    b->buttonImage = group->colorNotSelected;
+    group->buttons.emplace_back(b);
+    return b;
+}
+
+/// A tab of sub-choices under its tool button; choosing one selects the tool with it.
+RadioButtons* MakeTab(Scene& scene, Object* toolBar, ToolUI* ui, int tool, const std::string& name,
+                      const std::vector<std::pair<std::string, std::string>>& choices) {
+    Object* tab = scene.CreateObject(name, toolBar);
+    tab->AddComponent<ControlRow>();
+    auto* group = MakeGroup(scene, tab, name + " Choices");
+    for (auto& [n, text] : choices) MakeChoice(scene, group->object(), group, n, text);
+    group->Select(0);
+    Ref<ToolUI> uiRef = ui;
+    group->onChange = [uiRef, tool](float) {
+        if (uiRef) uiRef->SetUsing(tool);
+    };
+    ui->expandTabs.emplace_back(tab);
+    tab->SetActive(false);
+    return group;
+}
+
+void BuildToolBar(Scene& scene, ToolUI* ui) {
+    Object* bar = scene.Find("Tool Bar");
+    if (!bar) return;
+    Object* tools = scene.CreateObject("Tools", bar);
+    auto* group = MakeGroup(scene, tools, "Tool Buttons");
+    group->colorSelected = ui->colorSelected;
+    group->colorNotSelected = ui->colorNotSelected;
+    struct Tool {
+        const char* name;
+        const char* text;
+    };
+    const Tool list[] = {{"Move Tool", "Move"},     {"Erase Tool", "Erase"}, {"Draw Tool", "Draw"},
+                         {"Rope Tool", "Rope"},     {"Select Tool", "Select"}, {"Paint Tool", "Paint"},
+                         {"Joint Tool", "Joint"},   {"Explode Tool", "Explode"}};
+    Ref<ToolUI> uiRef = ui;
+    std::vector<Object*> tabAfter(8, nullptr);
+    for (int i = 0; i < 8; ++i) {
+        RadioButton* b = MakeChoice(scene, tools, group, list[i].name, list[i].text);
+        ui->images.emplace_back(b);
+        b->onClickEvent = [uiRef, i](float) {
+            if (!uiRef) return;
+            uiRef->SetUsing(i);
+            // The tools with sub-choices open their tab under the button.
+            int tab = i == 2 ? 0 : i == 3 ? 1 : i == 6 ? 2 : -1;
+            if (tab >= 0 && tab < static_cast<int>(uiRef->expandTabs.size()) && uiRef->expandTabs[tab])
+                uiRef->expandTabs[tab]->SetActive(true);
+        };
+        if (i == 2)
+            ui->drawRadioButtons = MakeTab(scene, tools, ui, 2, "Draw Options",
+                                           {{"Draw Polygon", "Polygon"}, {"Draw Rectangle", "Rectangle"},
+                                            {"Draw Circle", "Circle"}});
+        if (i == 3)
+            ui->ropeRadioButtons = MakeTab(scene, tools, ui, 3, "Rope Options",
+                                           {{"Rope Kind", "Rope"}, {"Chain Kind", "Chain"},
+                                            {"Elastic Kind", "Elastic"}, {"Bar Kind", "Bar"},
+                                            {"Spring Kind", "Spring"}});
+        if (i == 6)
+            ui->drawJointButtons = MakeTab(scene, tools, ui, 6, "Joint Options",
+                                           {{"Screw Joint", "Screw"}, {"Wheel Joint", "Wheel"},
+                                            {"Centered Wheel Joint", "Centered Wheel"}});
+    }
+    Object* t = scene.CreateObject("Breakable Joints", tools);
+    auto* toggle = t->AddComponent<ToggleButton>();
+    toggle->text = "Breakable Joints";
+    toggle->Enabled = false;
+    toggle->clickEvent = [uiRef](bool on) {
+        if (uiRef) uiRef->SetJointsBreak(!on);
+    };
+}
+
+}  // namespace
+
+void BuildEditorScene(Scene& scene) {
+    Camera* cam = Camera::Main(scene);
+    if (!cam) {
+        Object* o = scene.CreateObject("Main Camera");
+        o->tag = "MainCamera";
+        cam = o->AddComponent<Camera>();
+        cam->orthographicSize = 8;
+    }
+    Object* camObj = cam->object();
+    auto* blender = camObj->GetComponent<ProjectionBlender>();
+    if (!blender) blender = camObj->AddComponent<ProjectionBlender>();
+
+    Object* tuiObj = scene.CreateObject("Tool UI");
+    auto* ui = tuiObj->AddComponent<ToolUI>();
+    BuildToolBar(scene, ui);
+
+    Object* mjObj = scene.CreateObject("Mouse Joint");
+    auto* mj = mjObj->AddComponent<MouseJoint>();
+
+    auto* cc = camObj->AddComponent<ClickController>();
+    cc->camera = cam;
+    cc->blender = blender;
+    cc->mouseJoint = mj;
+    cc->toolsUI = ui;
+    // The scene opens on a view of a few parts' size rather than the closest zoom.
+    cc->zoom = std::clamp(cam->orthographicSize, 1.f, 40.f);
+    mj->clickController = cc;
+    mj->world = WorldController::instance;
+
+    Ref<ClickController> ccRef = cc;
+    if (auto* bar = MessagePanel::instance) {
+        cc->AddManyToggle = bar->addManyToggle;
+        if (UIButton* cancel = bar->cancelActionButton.get()) {
+            auto before = cancel->onClick;
+            cancel->onClick = [ccRef, before] {
+                if (ccRef) ccRef->CancelAction();
+                else if (before) before();
+            };
+        }
+    }
+    if (auto* lib = PartsLibrary::instance)
+        lib->giveToEditor = [ccRef](std::shared_ptr<PartTemplate> t) {
+            if (ccRef) ccRef->AddPart(std::move(t));
+        };
+    if (auto* w = WorldController::instance) {
+        w->setCamera = [ccRef](float z, Vector2 p) {
+            if (ccRef) ccRef->SetFromData(z, p);
+        };
+        w->followPart = [ccRef](Part* p) {
+            if (ccRef) ccRef->FollowPart(p);
+        };
+        w->jointsBreakOption = [] { return ToolUI::instance && ToolUI::instance->JointsBreak; };
+        w->setJointsBreakable = [](bool playing) {
+            if (ToolUI::instance) ToolUI::instance->ForceJointsBreakable(!playing);
+        };
+    }
+
+    Object* links = scene.CreateObject("Editor Links");
+    links->AddComponent<EditorLinks>();
+    links->AddComponent<EditorFeedbackView>()->guiOrder = 40;
+    ConnectEditor(scene);
+}
+
+void ConnectEditor(Scene& scene) {
+    ClickController* cc = ClickController::instance;
+    if (!cc) return;
+    Ref<ClickController> ccRef = cc;
+    Scene* sc = &scene;
+    if (auto* sim = SimulationControlUI::instance) {
+        auto save = [] {
+            if (auto* s = SimulationControlUI::instance) s->AddSave();
+        };
+        cc->addSave = save;
+        if (cc->mouseJoint) cc->mouseJoint->addSave = save;
+        sim->cameraView = [ccRef]() -> std::pair<float, Vector2> {
+            if (!ccRef) return {0.f, Vector2{}};
+            Vector3 p = ccRef->transform().position();
+            return {ccRef->zoom, Vector2{p.x, p.y}};
+        };
+        sim->followingId = [ccRef] {
+            Part* p = ccRef ? ccRef->followingPart.get() : nullptr;
+            return p && p->partData ? p->partData->pid : 0;
+        };
+    }
+    cc->setSettingsPart = [](Part* p) { PartSettings::Open(p); };
+    if (auto* ps = PartSettings::instance) {
+        ps->addPart = [ccRef](Part* p) {
+            if (ccRef) ccRef->AddPart(p);
+        };
+        ps->followPart = [ccRef](Part* p) {
+            if (!ccRef) return;
+            ccRef->FollowPart(ccRef->followingPart.get() == p ? nullptr : p);
+        };
+        ps->followedPart = [ccRef]() -> Part* { return ccRef ? ccRef->followingPart.get() : nullptr; };
+    }
+    cc->makeJoint = [sc](NewJointType type, const std::vector<Rigidbody2D*>& bodies,
+                         const std::vector<Collider2D*>& colliders, Vector3 P) {
+        return JointHelper::CreateJoint(*sc, type, bodies, colliders, {P.x, P.y});
+    };
+    if (auto* ui = ToolUI::instance)
+        ui->setAllJointsBreakable = [sc](bool breakable) { JointHelper::SetAllBreakable(*sc, breakable); };
+    if (auto* jh = JointHelper::instance) {
+        if (!jh->pointerWorld)
+            jh->pointerWorld = [ccRef] {
+                Vector3 p = ccRef ? ccRef->GetMousePosition() : Vector3{};
+                return Vector2{p.x, p.y};
+            };
+        if (!jh->inputsSuppressed)
+            jh->inputsSuppressed = [ccRef] {
+                return ccRef && (ccRef->_suppressInputs || !ccRef->suppressingObjects.empty());
+            };
+        if (!jh->addSave && cc->addSave) jh->addSave = cc->addSave;
+    }
+}
+
+}  // namespace bw

@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/tasks/Task.h"
+#include "game/core/NewJointType.h"
+#include "game/core/RopeType.h"
+#include "game/editor/ToolMode.h"
+
+namespace bw {
+
+class RadioButton;
+class RadioButtons;
+
+/// The tool bar: the current tool mode and the sub-choices of the draw, rope and joint tools,
+/// the tints of the tool buttons, and whether joints may break while the machine runs.
+class ToolUI : public Component {
+public:
+    /// The live tool bar, or null.
+    static ToolUI* instance;
+
+    ToolMode toolMode = ToolMode::MoveCamera;
+    RopeType ropeType = RopeType::Rope;
+    NewJointType jointType = NewJointType::Screw;
+    Color colorSelected{0.35f, 0.65f, 1.f, 1.f};
+    Color colorNotSelected{1.f, 1.f, 1.f, 1.f};
+    /// One button per tool index; its tint marks the tool in use.
+    std::vector<Ref<RadioButton>> images;
+    /// Sub-panels of the tools, hidden whenever a tool is chosen.
+    std::vector<Ref<Object>> expandTabs;
+    Ref<RadioButtons> drawRadioButtons, drawJointButtons, ropeRadioButtons;
+    /// The paint tool's colour (the paint colour selector writes it).
+    Color paintColor{0.9f, 0.2f, 0.2f, 1.f};
+    /// Set by `SetJointsBreak`: joints are re-made breakable or unbreakable at every change
+    /// between play and pause.
+    bool JointsBreak = false;
+    /// Makes every joint in the scene breakable (true) or unbreakable; the joints subsystem sets
+    /// it (unset: nothing to do).
+    std::function<void(bool)> setAllJointsBreakable;
+
+    /// Selects a tool by button index: 0 move, 1 erase, 2 draw (by the draw choice), 3 rope (with
+    /// the rope choice), 4 select, 5 paint, 6 joint (with the joint choice), 7 explode; other
+    /// indices change nothing but the tints. Hides every tab.
+    void SetUsing(int i);
+    /// `JointsBreak` = not s; every joint becomes breakable when s is false.
+    void SetJointsBreak(bool s);
+    /// Every joint becomes breakable when s is false, unbreakable when true; `JointsBreak` stays.
+    void ForceJointsBreakable(bool s);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    ~ToolUI() override;
+
+private:
+    /// Chooses the move tool again once the frame that activated the bar has ended.
+    Task DelatedStart();
+};
+
+}  // namespace bw

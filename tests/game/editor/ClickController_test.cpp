@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics3d/BoxCollider3D.h"
+#include "engine/platform/Random.h"
+#include "game/core/RopeLink.h"
+#include "EditorFixture.h"
+#include "game/editor/RopeKnots.h"
+#include "game/editor/SwitchTarget.h"
+#include "game/shell/ToggleButton.h"
+
+namespace bw::test {
+namespace {
+
+class CountingSwitch : public SwitchTarget {
+public:
+    void HitSwitch() override { ++hits; }
+    int hits = 0;
+};
+
+class ClickControllerTest : public EditorFixture {};
+
+TEST_F(ClickControllerTest, QuickTapOpensSettingsWithoutUndoAndLongPressDoesNeither) {
+    Part* p = Add(14, 0, 0);
+    // 0.0625 s frames add up exactly: a press counts from its own frame to the release frame.
+    struct Case {
+        int heldFrames;
+        float releaseFrame;
+        bool opens;
+    } cases[] = {{3, 0.0625f, true}, {3, 0.0725f, false}, {1, 1.f / 60, true}, {10, 0.0625f, false}};
+    for (const Case& c : cases) {
+        settingsOpened.clear();
+        saves = 0;
+        Press(0, 0);
+        Frames(c.heldFrames, 0.0625f);
+        Lift(0, 0);
+        Frame(c.releaseFrame);
+        float total = c.heldFrames * 0.0625f + c.releaseFrame;
+        if (c.opens) {
+            ASSERT_EQ(settingsOpened.size(), 1u) << total;
+            EXPECT_EQ(settingsOpened[0], p);
+            EXPECT_EQ(saves, 0) << total;
+        } else {
+            EXPECT_TRUE(settingsOpened.empty()) << total;
+            EXPECT_EQ(saves, 1) << total;
+        }
+        EXPECT_EQ(cc->clickTime, -1);
+        EXPECT_FALSE(mj->holding);
+    }
+}
+
+TEST_F(ClickControllerTest, SwitchRayTogglesAndSkipsThePartBehind) {
+    Part* p = Add(14, 0, 0);
+    Object* s = scene.CreateObject("Switch");
+    s->tag = "Switch";
+    s->transform.SetPosition({0, 0, -1});
+    s->AddComponent<BoxCollider3D>();
+    auto* sw = s->AddComponent<CountingSwitch>();
+    Frame();
+    Tap(0, 0);
+    EXPECT_EQ(sw->hits, 1);
+    EXPECT_TRUE(settingsOpened.empty());
+    // An untagged collider is no switch: the part beneath is pressed.
+    s->tag = "Untagged";
+    Tap(0, 0);
+    EXPECT_EQ(sw->hits, 1);
+    ASSERT_EQ(settingsOpened.size(), 1u);
+    EXPECT_EQ(settingsOpened[0], p);
+}
+
+TEST_F(ClickControllerTest, OverlappingPartsArePickedAtRandom) {
+    Part* a = Add(14, 0, 0);
+    Part* b = Add(14, 0.2f, 0);
+    Random::InitState(7);
+    std::set<Part*> picked;
+    for (int i = 0; i < 30; ++i) {
+        settingsOpened.clear();
+        Tap(0.1f, 0);
+        ASSERT_EQ(settingsOpened.size(), 1u);
+        picked.insert(settingsOpened[0]);
+    }
+    EXPECT_EQ(picked, (std::set<Part*>{a, b}));
+}
+
+TEST_F(ClickControllerTest, JointToolCountsPartCollidersAndNeedsTwoSolid) {
+    std::vector<size_t> colliderCounts;
+    std::vector<Vector3> points;
+    std::vector<NewJointType> types;
+    cc->makeJoint = [&](NewJointType t, const std::vector<Rigidbody2D*>& bodies, const std::vector<Collider2D*>& cols,
+                        Vector3 P) {
+        EXPECT_EQ(bodies.size(), cols.size());
+        colliderCounts.push_back(cols.size());
+        points.push_back(P);
+        types.push_back(t);
+        return std::shared_ptr<JointData>();
+    };
+    Add(14, 0, 0);
+    // A solid collider that belongs to no part counts toward the two, not toward the objects.
+    Object* wall = scene.CreateObject("Wall");
+    wall->transform.SetPosition({0.3f, 0, 0});
+    wall->AddComponent<BoxCollider2D>();
+    Frame();
+    ui->SetUsing(6);
+    Tap(0.2f, 0);
+    ASSERT_EQ(colliderCounts.size(), 1u);
+    EXPECT_EQ(colliderCounts[0], 1u);
+    EXPECT_EQ(cc->lastFeedback, "Screwed 1 Objects!");
+    EXPECT_EQ(types[0], NewJointType::Screw);
+    EXPECT_EQ(saves, 1);
+    // One solid collider only: nothing.
+    Tap(-0.4f, 0);
+    EXPECT_EQ(colliderCounts.size(), 1u);
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(ClickControllerTest, CenteredWheelJoinsAtTheLastPartsOrigin) {
+    std::vector<Vector3> points;
+    std::vector<NewJointType> types;
+    cc->makeJoint = [&](NewJointType t, const std::vector<Rigidbody2D*>&, const std::vector<Collider2D*>&, Vector3 P) {
+        points.push_back(P);
+        types.push_back(t);
+        return std::shared_ptr<JointData>();
+    };
+    Part* beam = Add(1, 0, 0);
+    Part* wheel = Add(19, 1.5f, 0);
+    ui->drawJointButtons = nullptr;
+    ui->SetUsing(6);
+    ui->jointType = NewJointType::CenteredWheel;
+    Tap(1.2f, 0.1f);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(types[0], NewJointType::Wheel);
+    EXPECT_EQ(cc->lastFeedback, "Wheeled 2 Objects!");
+    // The last part the overlap query returns gives its origin.
+    Vector3 a = beam->transform().position(), b = wheel->transform().position();
+    bool atA = std::abs(points[0].x - a.x) < 1e-4f && std::abs(points[0].y - a.y) < 1e-4f;
+    bool atB = std::abs(points[0].x - b.x) < 1e-4f && std::abs(points[0].y - b.y) < 1e-4f;
+    EXPECT_TRUE(atA || atB) << points[0].x << "," << points[0].y;
+}
+
+TEST_F(ClickControllerTest, EraseDragDestroysEachPartPassedAndRopesOnlyInErase) {
+    Part* a = Add(14, -3, 0);
+    Part* b = Add(14, 0, 0);
+    Part* c = Add(14, 3, 0);
+    Object* rope = scene.CreateObject("Rope Piece");
+    rope->tag = "Rope";
+    rope->transform.SetPosition({0, 3, 0});
+    rope->AddComponent<BoxCollider2D>();
+    rope->AddComponent<RopeLink>();
+    Frame();
+    Ref<Part> ra = a, rb = b, rc = c;
+    Ref<Object> rr = rope;
+
+    // The move tool passes over a rope without harm.
+    Tap(0, 3);
+    EXPECT_TRUE(rr);
+
+    ui->SetUsing(1);
+    Press(-3, 0);
+    Frame();
+    for (float x = -2.5f; x <= 1.01f; x += 0.5f) {
+        Move(x, 0);
+        Frame();
+    }
+    Lift(1, 0);
+    Frame();
+    EXPECT_FALSE(ra);
+    EXPECT_FALSE(rb);
+    EXPECT_TRUE(rc);
+    Tap(0, 3);
+    EXPECT_FALSE(rr);
+}
+
+TEST_F(ClickControllerTest, PaintDragPaintsParts) {
+    Part* a = Add(14, 0, 0);
+    ui->SetUsing(5);
+    ui->paintColor = {0, 1, 0, 1};
+    Press(-2, 0);
+    Frame();
+    Move(0, 0);
+    Frame();
+    Lift(0, 0);
+    Frame();
+    ASSERT_TRUE(a->partData->partColorOverride);
+    EXPECT_EQ(a->partData->partColorOverride->ToColor(), (Color{0, 1, 0, 1}));
+}
+
+TEST_F(ClickControllerTest, AddManyPlacesACopyPerPressOnEmptySpace) {
+    Object* t = scene.CreateObject("Add Many");
+    auto* toggle = t->AddComponent<ToggleButton>();
+    toggle->Enabled = true;
+    cc->AddManyToggle = toggle;
+    cc->AddPart(library->availableParts[14]);
+    Tap(-4, 0);
+    Tap(4, 0);
+    ASSERT_EQ(world->Parts().size(), 2u);
+    // A press on a part selects it and keeps the copy armed.
+    settingsOpened.clear();
+    Tap(4, 0);
+    EXPECT_EQ(world->Parts().size(), 2u);
+    EXPECT_TRUE(cc->addingArmed());
+    EXPECT_TRUE(settingsOpened.empty());  // nothing opens while a part is being added
+    Tap(0, 4);
+    ASSERT_EQ(world->Parts().size(), 3u);
+    EXPECT_EQ(saves, 3);
+    std::set<int> pids;
+    for (Part* p : world->Parts()) pids.insert(p->partData->pid);
+    EXPECT_EQ(pids.size(), 3u);
+
+    // Without add-many the first placement disarms.
+    toggle->Enabled = false;
+    Tap(0, -4);
+    EXPECT_FALSE(cc->addingArmed());
+    Tap(-4, -4);
+    EXPECT_EQ(world->Parts().size(), 4u);
+}
+
+TEST_F(ClickControllerTest, PlacedPartFollowsThePointerUntilRelease) {
+    cc->AddPart(library->availableParts[14]);
+    Press(0, 0);
+    Frame();
+    ASSERT_EQ(world->Parts().size(), 1u);
+    Part* p = world->Parts()[0];
+    EXPECT_EQ(mj->holding.get(), p);
+    for (int i = 1; i <= 20; ++i) {
+        Move(i * 0.1f, 0);
+        Frame();
+    }
+    Frames(30);
+    EXPECT_NEAR(p->transform().position().x, 2, 0.2f);
+    Lift(2, 0);
+    Frame();
+    EXPECT_FALSE(mj->holding);
+}
+
+TEST_F(ClickControllerTest, DuplicatePlacesACopyOfTheRecord) {
+    Part* a = Add(14, 0, 0);
+    a->partData->PartName = std::string("Crate A");
+    cc->AddPart(a);
+    Tap(4, 0);
+    ASSERT_EQ(world->Parts().size(), 2u);
+    Part* copy = world->Parts()[1];
+    EXPECT_EQ(copy->partData->PartName, std::optional<std::string>("Crate A"));
+    EXPECT_NE(copy->partData, a->partData);
+    EXPECT_NE(copy->partData->pid, a->partData->pid);
+    EXPECT_NEAR(copy->transform().position().x, 4, 0.3f);
+}
+
+TEST_F(ClickControllerTest, RopeKnotsTieOnPressAndOnPassingAnotherPart) {
+    Part* a = Add(14, -2, 0);
+    Part* b = Add(14, 2, 0);
+    a->partData->PartName = std::string("Left");
+    b->partData->PartName = std::string("Right");
+    ui->SetUsing(3);
+    Press(-2, 0);
+    Frame();
+    EXPECT_EQ(cc->lastFeedback, "Knot Tied To Left");
+    ASSERT_TRUE(cc->newRope);
+    Move(-1.8f, 0.1f);  // still on the first part
+    Frame();
+    EXPECT_TRUE(cc->newRope);
+    Move(0, 0);  // empty space: the loose end follows
+    Frame();
+    ASSERT_TRUE(cc->newRope);
+    EXPECT_NEAR(cc->newRope->data->p_b->x, 0, 0.05f);
+    Move(2, 0);
+    Frame();
+    EXPECT_FALSE(cc->newRope);
+    EXPECT_EQ(cc->lastFeedback, "Rope Created Right");
+    ASSERT_EQ(world->ropesDataList.size(), 1u);
+    auto r = world->ropesDataList[0];
+    EXPECT_EQ(r->part_a_id, a->partData->pid);
+    EXPECT_EQ(r->part_b_id, b->partData->pid);
+    EXPECT_NEAR(r->maxDistance, 4, 0.1f);
+    EXPECT_EQ(saves, 1);
+    Lift(2, 0);
+    Frame();
+}
+
+TEST_F(ClickControllerTest, SuppressedInputIsIgnored) {
+    Add(14, 0, 0);
+    int token = 0;
+    cc->SetSuppressInputs(&token, true);
+    cc->SetSuppressInputs(&token, true);
+    EXPECT_EQ(cc->suppressingObjects.size(), 1u);
+    Tap(0, 0);
+    Input::InjectWheel(5);
+    Frame();
+    EXPECT_TRUE(settingsOpened.empty());
+    EXPECT_EQ(cc->zoom, 8);
+    cc->SetSuppressInputs(&token, false);
+    cc->SetSuppressInputs(true);
+    Tap(0, 0);
+    EXPECT_TRUE(settingsOpened.empty());
+    cc->SetSuppressInputs(false);
+    Tap(0, 0);
+    EXPECT_EQ(settingsOpened.size(), 1u);
+}
+
+TEST_F(ClickControllerTest, OnPartSelectedTakesTheNextPickOnce) {
+    Part* p = Add(14, 0, 0);
+    Part* got = nullptr;
+    cc->onPartSelected = [&](Part* q) { got = q; };
+    Tap(0, 0);
+    EXPECT_EQ(got, p);
+    EXPECT_TRUE(settingsOpened.empty());
+    EXPECT_FALSE(cc->onPartSelected);
+    // The pick also ends the drag: nothing keeps pulling the part after the release.
+    EXPECT_FALSE(mj->holding);
+    EXPECT_FALSE(mj->targetJoint);
+    Tap(0, 0);
+    EXPECT_EQ(settingsOpened.size(), 1u);
+}
+
+TEST_F(ClickControllerTest, EmptySpaceClosesSettings) {
+    Tap(5, 5);
+    ASSERT_EQ(settingsOpened.size(), 1u);
+    EXPECT_EQ(settingsOpened[0], nullptr);
+}
+
+}  // namespace
+}  // namespace bw::test
