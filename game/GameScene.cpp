@@ -4,6 +4,8 @@
 #include "engine/script/LuaHost.h"
 #include "game/core/CoreScene.h"
 #include "game/core/CoreVerbs.h"
+#include "game/editor/EditorScene.h"
+#include "game/editor/EditorVerbs.h"
 #include "game/shell/ShellFrame.h"
 #include "game/shell/ShellVerbs.h"
 
@@ -14,6 +16,8 @@ void BuildGameScene(Scene& scene, LuaHost& lua) {
     RegisterShellVerbs(lua, scene);
     BuildCoreScene(scene);
     RegisterCoreVerbs(lua, scene);
+    BuildEditorScene(scene);
+    RegisterEditorVerbs(lua, scene);
 }
 
 }  // namespace bw
