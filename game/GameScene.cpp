@@ -6,6 +6,8 @@
 #include "game/core/CoreVerbs.h"
 #include "game/editor/EditorScene.h"
 #include "game/editor/EditorVerbs.h"
+#include "game/editor/PartSettingsView.h"
+#include "game/joints/JointsScene.h"
 #include "game/shell/ShellFrame.h"
 #include "game/shell/ShellVerbs.h"
 
@@ -16,6 +18,9 @@ void BuildGameScene(Scene& scene, LuaHost& lua) {
     RegisterShellVerbs(lua, scene);
     BuildCoreScene(scene);
     RegisterCoreVerbs(lua, scene);
+    BuildJointsScene(scene);
+    RegisterJointsVerbs(lua, scene);
+    BuildPartSettingsPanel(scene);
     BuildEditorScene(scene);
     RegisterEditorVerbs(lua, scene);
 }
