@@ -10,6 +10,7 @@
 #include "engine/script/LuaHost.h"
 #include "game/core/Part.h"
 #include "game/core/PartsLibrary.h"
+#include "game/core/SimulationControlUI.h"
 #include "game/core/SimulationControlUIVerbs.h"
 #include "game/core/WorldController.h"
 #include "game/core/WorldDataJson.h"
@@ -52,9 +53,11 @@ void RegisterCoreVerbs(LuaHost& lua, Scene& scene) {
         Part* p = lib.PlaceArmedPart({x, y, 0});
         if (!p) throw std::runtime_error("part number " + std::to_string(index) + " could not be made");
         p->Init();
+        // Placing a part is an edit: it becomes a step of the undo history, as in the editor.
+        if (auto* sim = SimulationControlUI::instance) sim->AddSave();
         lua_pushinteger(L, p->partData->pid);
         return 1;
-    }, "add_part(index, x, y) -> pid: places a copy of library number index at a world point");
+    }, "add_part(index, x, y) -> pid: places a copy of library number index at a world point (an undo step)");
 
     lua.Register("parts", [&scene](lua_State* L) {
         std::string out = "[";

@@ -1,6 +1,7 @@
 #include "game/core/SimulationControlUI.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
@@ -122,15 +123,19 @@ std::shared_ptr<WorldData> SimulationControlUI::GetDataNow() {
     if (!w) return CaptureWorld(s);
     std::vector<Part*> parts = w->Parts();
     s.parts.reserve(parts.size());
+    // Ropes are found through the parts they tie (a scene-wide search costs more than the whole
+    // capture of a large world); a rope tied to nothing cannot be rebuilt from its record anyway.
+    std::unordered_set<const RopeData*> ropesSeen;
     for (Part* p : parts) {
         p->SaveState();
         s.parts.push_back(p->partData);
+        for (auto& r : p->ropes) {
+            RopeLink* link = r.get();
+            if (!link || !link->data || link->object()->destroyPending()) continue;
+            if (ropesSeen.insert(link->data.get()).second) s.ropes.push_back(link->data);
+        }
     }
     if (w->jointLinks) s.joints = w->jointLinks->JointObjects(*w->scene());
-    for (RopeLink* r : w->scene()->FindAll<RopeLink>()) {
-        if (!r->data || r->object()->destroyPending()) continue;
-        if (std::find(s.ropes.begin(), s.ropes.end(), r->data) == s.ropes.end()) s.ropes.push_back(r->data);
-    }
     if (logicLists) {
         LogicLists l = logicLists();
         s.logicParts = std::move(l.parts);

@@ -249,9 +249,17 @@ TEST_F(SimulationControlTest, CaptureCopiesPartsAndRefreshesTheirRewindPoint) {
     Part* p = Add(1, 1, 2);
     p->partData->buoyancy = 0;
     Body(p)->SetPosition({3, 4});
-    Object* ropeObj = scene.CreateObject("Rope");
-    auto* rope = ropeObj->AddComponent<RopeLink>();
-    rope->data = std::make_shared<RopeData>();
+    Part* q = Add(1, 6, 2);
+    auto tie = [&] {
+        auto* rope = scene.CreateObject("Rope")->AddComponent<RopeLink>();
+        auto d = std::make_shared<RopeData>();
+        d->part_a_id = p->partData->pid;
+        d->part_b_id = q->partData->pid;
+        rope->BuildFromData(d);
+        return rope;
+    };
+    RopeLink* rope = tie();
+    tie();
     auto joint = std::make_shared<JointData>();
     joint->centerPosition = std::make_shared<SerializableVector3>(1.f, 1.f, 0.f);
     world->jointsDataList.push_back(joint);
@@ -259,12 +267,12 @@ TEST_F(SimulationControlTest, CaptureCopiesPartsAndRefreshesTheirRewindPoint) {
     sim->cameraView = [] { return std::pair{12.f, Vector2{5, 6}}; };
 
     auto d = sim->GetDataNow();
-    ASSERT_EQ(d->partsData.size(), 1u);
+    ASSERT_EQ(d->partsData.size(), 2u);
     EXPECT_NE(d->partsData[0], p->partData);
     EXPECT_EQ(d->partsData[0]->buoyancy, 1);
     EXPECT_FLOAT_EQ(p->partData->lastPositions[0]->x, 3);  // SaveState ran on the live part
     EXPECT_FLOAT_EQ(d->partsData[0]->lastPositions[0]->y, 4);
-    ASSERT_EQ(d->ropesData.size(), 1u);
+    ASSERT_EQ(d->ropesData.size(), 2u);  // each rope once, though two parts hold it
     EXPECT_EQ(d->ropesData[0], rope->data);
     ASSERT_EQ(d->jointsData.size(), 1u);
     EXPECT_EQ(d->jointsData[0], joint);
