@@ -33,7 +33,9 @@ void EasySlider::Setup(float min, float max, float v, std::optional<std::string>
     StartTask(SetupLater(min, max, v));
 }
 
-void EasySlider::Setup(const PartSetting& setting) { Setup(setting.Min, setting.Max, setting.Value); }
+void EasySlider::Setup(const PartSetting& setting) {
+    Setup(setting.Min, setting.Max, setting.Value);
+}
 
 Task EasySlider::SetupLater(float min, float max, float v) {
     co_await EndOfFrame();

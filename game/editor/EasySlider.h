@@ -40,7 +40,8 @@ public:
     /// Moves the slider as a player would (clamped; a change notifies).
     void SetSliderValue(float v);
 
-    /// v to two decimals, halves to the even neighbour, as the field writes it ("0.12", "3", "-1.5").
+    /// v to two decimals, halves to the even neighbour, as the field writes it ("0.12", "3",
+    /// "-1.5").
     static std::string Rounded(float v);
 
     /// Draws the slider, field and step buttons into the current interface window.

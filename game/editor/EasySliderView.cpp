@@ -22,7 +22,8 @@ void EasySlider::OnGUI(const std::string& id) {
     std::strncpy(buf, inputField.c_str(), sizeof buf - 1);
     buf[sizeof buf - 1] = '\0';
     ImGui::SetNextItemWidth(70);
-    if (ImGui::InputText("##field", buf, sizeof buf, ImGuiInputTextFlags_EnterReturnsTrue)) InputChanged(buf);
+    if (ImGui::InputText("##field", buf, sizeof buf, ImGuiInputTextFlags_EnterReturnsTrue))
+        InputChanged(buf);
     ui::Named(id + " Field", ImGui::IsItemHovered());
     ImGui::PopID();
 }

@@ -48,9 +48,11 @@ void PartSettings::SetPart(Part* p) {
     object()->SetActive(true);
     RefreshTints(p->partData->Z_layer);
     p->SetSelected(true);
-    p->ropes.erase(std::remove_if(p->ropes.begin(), p->ropes.end(), [](auto& r) { return !r; }), p->ropes.end());
-    p->connectedJoints.erase(std::remove(p->connectedJoints.begin(), p->connectedJoints.end(), nullptr),
-                             p->connectedJoints.end());
+    p->ropes.erase(std::remove_if(p->ropes.begin(), p->ropes.end(), [](auto& r) { return !r; }),
+                   p->ropes.end());
+    p->connectedJoints.erase(
+        std::remove(p->connectedJoints.begin(), p->connectedJoints.end(), nullptr),
+        p->connectedJoints.end());
     killJointsShown = !p->ropes.empty() || !p->connectedJoints.empty();
     partSettingText = p->partData->PartName.value_or("");
     if (slidingWindow) slidingWindow->SlideIn();
@@ -59,7 +61,9 @@ void PartSettings::SetPart(Part* p) {
 
 void PartSettings::RefreshTints(int z) {
     if (z < -2 || z > 2) return;  // another layer leaves the tints as they are
-    for (int i = 0; i < 5; ++i) layerTints[static_cast<size_t>(i)] = (2 - i == z) ? layerSelectedColor : layerNotSelectedColor;
+    for (int i = 0; i < 5; ++i)
+        layerTints[static_cast<size_t>(i)] =
+            (2 - i == z) ? layerSelectedColor : layerNotSelectedColor;
 }
 
 void PartSettings::RefreshFollow() {

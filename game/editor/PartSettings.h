@@ -27,7 +27,8 @@ public:
     Ref<SlidingWindow> slidingWindow;
     Color layerSelectedColor{0.35f, 0.75f, 0.35f, 1}, layerNotSelectedColor{1, 1, 1, 1};
     /// Tints of the layer buttons, in button order: layers 2, 1, 0, -1, -2.
-    std::array<Color, 5> layerTints{Color::white(), Color::white(), Color::white(), Color::white(), Color::white()};
+    std::array<Color, 5> layerTints{Color::white(), Color::white(), Color::white(), Color::white(),
+                                    Color::white()};
     /// The follow button's image colour (alpha 1 while following, 0.25 otherwise).
     Color followColor{1, 1, 1, 0.25f};
     /// The remove-joints button is shown.

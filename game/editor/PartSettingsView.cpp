@@ -25,7 +25,8 @@ void PartSettingsView::OnGUI() {
     PartSettings* ps = object()->GetComponent<PartSettings>();
     if (!ps || !ps->focusPart || !ps->slidingWindow || !ps->slidingWindow->shown()) return;
     const ImGuiIO& io = ImGui::GetIO();
-    ImGui::SetNextWindowPos({io.DisplaySize.x * 0.5f, io.DisplaySize.y - 12}, ImGuiCond_Always, {0.5f, 1});
+    ImGui::SetNextWindowPos({io.DisplaySize.x * 0.5f, io.DisplaySize.y - 12}, ImGuiCond_Always,
+                            {0.5f, 1});
     ImGui::SetNextWindowBgAlpha(0.85f);
     ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                              ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
@@ -38,7 +39,8 @@ void PartSettingsView::OnGUI() {
             ImGui::SameLine();
             std::string label = std::to_string(layers[i]);
             Color tint = ps->layerTints[static_cast<size_t>(i)];
-            ImGui::PushStyleColor(ImGuiCol_Button, ToIm({tint.r * 0.6f, tint.g * 0.6f, tint.b * 0.6f, 1}));
+            ImGui::PushStyleColor(ImGuiCol_Button,
+                                  ToIm({tint.r * 0.6f, tint.g * 0.6f, tint.b * 0.6f, 1}));
             bool pressed = ui::Named("Layer " + label, ImGui::Button(label.c_str(), {34, 0}));
             ImGui::PopStyleColor();
             if (pressed) ps->SetZ(layers[i]);
@@ -58,11 +60,16 @@ void PartSettingsView::OnGUI() {
         ImGui::SameLine();
         bool settings = ui::Named("Part Settings List", ImGui::Button(Tr("Settings").c_str()));
         // Each action may close the panel: act after drawing it.
-        if (follow) ps->ToggleFollow();
-        else if (duplicate) ps->Duplicate();
-        else if (remove) ps->Delete();
-        else if (killJoints) ps->KillJoints();
-        else if (settings) ps->ShowSettings();
+        if (follow)
+            ps->ToggleFollow();
+        else if (duplicate)
+            ps->Duplicate();
+        else if (remove)
+            ps->Delete();
+        else if (killJoints)
+            ps->KillJoints();
+        else if (settings)
+            ps->ShowSettings();
     }
     ImGui::End();
 }

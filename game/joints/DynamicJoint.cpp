@@ -97,7 +97,8 @@ void DynamicJoint::CalculateAngularBoundsDisplay() {
                                               0.01f * SafeInverse(own.z) * SafeInverse(up.z)});
     }
     if (!lineRenderer) return;
-    float low = jointData ? jointData->_limitLow : 0, high = jointData ? jointData->_limitHigh : 360;
+    float low = jointData ? jointData->_limitLow : 0,
+          high = jointData ? jointData->_limitHigh : 360;
     lineRenderer->SetPositions(FanPoints(low, high));
 }
 

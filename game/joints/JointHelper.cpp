@@ -31,26 +31,33 @@ namespace {
 
 constexpr std::array<const char*, 5> kRopeNames = {"Rope", "Chain", "Elastic", "Bar", "Spring"};
 
-const char* RopeName(int t) { return t >= 0 && t < 5 ? kRopeNames[static_cast<size_t>(t)] : "Rope"; }
+const char* RopeName(int t) {
+    return t >= 0 && t < 5 ? kRopeNames[static_cast<size_t>(t)] : "Rope";
+}
 
 void Show(const Ref<TextLabel>& label, const std::string& english) {
     TextLabel* l = label.get();
     if (!l) return;
-    if (auto* t = l->object()->GetComponent<TranslateText>()) t->SetStringKey(english);
-    else l->text = english;
+    if (auto* t = l->object()->GetComponent<TranslateText>())
+        t->SetStringKey(english);
+    else
+        l->text = english;
 }
 
 void Slide(const Ref<SlidingWindow>& w, bool in) {
     if (!w) return;
-    if (in) w->SlideIn();
-    else w->SlideOut();
+    if (in)
+        w->SlideIn();
+    else
+        w->SlideOut();
 }
 
 }  // namespace
 
 std::shared_ptr<JointData> JointHelper::CreateJoint(Scene& scene, NewJointType type,
                                                     const std::vector<Rigidbody2D*>& bodies,
-                                                    const std::vector<Collider2D*>& colliders, Vector2 center) {
+                                                    const std::vector<Collider2D*>& colliders,
+                                                    Vector2 center) {
     auto* world = WorldController::instance;
     JointSystem* js = world ? &JointSystem::Install(*world) : nullptr;
     if (!js) {
@@ -109,15 +116,24 @@ void JointHelper::Cancel() {
 }
 
 void JointHelper::SetNewJointType(int i) {
-    if (i == 2) newJointType = NewJointType::Wheel;
-    else if (i == 1) newJointType = NewJointType::Rope;
-    else if (i == 0) newJointType = NewJointType::Screw;
+    if (i == 2)
+        newJointType = NewJointType::Wheel;
+    else if (i == 1)
+        newJointType = NewJointType::Rope;
+    else if (i == 0)
+        newJointType = NewJointType::Screw;
     jointing = true;
     Slide(jointTypesWindow, false);
     switch (newJointType) {
-        case NewJointType::Screw: Show(instructionsText, "Tap Where Items Overlap To Screw Them"); break;
-        case NewJointType::Rope: Show(instructionsText, std::string("Tap To Add ") + RopeName(ropeType)); break;
-        default: Show(instructionsText, "Tap Where Items Overlap To Wheel Them"); break;
+        case NewJointType::Screw:
+            Show(instructionsText, "Tap Where Items Overlap To Screw Them");
+            break;
+        case NewJointType::Rope:
+            Show(instructionsText, std::string("Tap To Add ") + RopeName(ropeType));
+            break;
+        default:
+            Show(instructionsText, "Tap Where Items Overlap To Wheel Them");
+            break;
     }
 }
 
@@ -145,8 +161,10 @@ void JointHelper::Update() {
 
 void JointHelper::Tap(Vector2 p) {
     auto say = [this](const std::string& line) {
-        if (feedback) feedback(line);
-        else Log::Line(line);
+        if (feedback)
+            feedback(line);
+        else
+            Log::Line(line);
     };
     auto& physics = Physics2D::Of(*scene());
     if (autoCenterToggle && autoCenterToggle->Enabled) {

@@ -35,7 +35,8 @@ public:
     /// pair, which stays). Feedback, counting and the undo step are the caller's.
     static std::shared_ptr<JointData> CreateJoint(Scene& scene, NewJointType type,
                                                   const std::vector<Rigidbody2D*>& bodies,
-                                                  const std::vector<Collider2D*>& colliders, Vector2 center);
+                                                  const std::vector<Collider2D*>& colliders,
+                                                  Vector2 center);
     /// Every joint object in the scene: breakable (hinge break force and torque = connected body's
     /// mass × 2500) or held (500000). What the tool bar's joints-break toggles call.
     static void SetAllBreakable(Scene& scene, bool breakable);

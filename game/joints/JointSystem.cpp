@@ -172,8 +172,9 @@ Object* JointSystem::GetScrewObj(const JointData& joint) const {
 void JointSystem::Forget(const JointData& joint) {
     if (auto* world = WorldController::instance) {
         auto& list = world->jointsDataList;
-        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& j) { return j.get() == &joint; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [&](auto& j) { return j.get() == &joint; }),
+            list.end());
     }
     for (auto& pair : joint.part_pair_list)
         if (pair) pairs_.erase(pair.get());
@@ -248,7 +249,8 @@ void JointSystem::BuildJoint(Scene& scene, const std::shared_ptr<JointData>& joi
     dj->ForceSettings();
 }
 
-std::vector<std::pair<std::shared_ptr<JointData>, Vector3>> JointSystem::JointObjects(Scene& scene) {
+std::vector<std::pair<std::shared_ptr<JointData>, Vector3>> JointSystem::JointObjects(
+    Scene& scene) {
     std::vector<std::pair<std::shared_ptr<JointData>, Vector3>> out;
     for (DynamicJoint* dj : scene.FindAll<DynamicJoint>()) {
         if (dj->killself || !dj->jointData || GetDynamicJoint(*dj->jointData) != dj) continue;

@@ -92,7 +92,8 @@ private:
         Ref<DynamicJoint> dynamicJoint;
         Ref<Object> screwObj;
     };
-    PairLinks& LinksFor(const std::shared_ptr<JointPartPair>& pair, const std::shared_ptr<JointData>& joint);
+    PairLinks& LinksFor(const std::shared_ptr<JointPartPair>& pair,
+                        const std::shared_ptr<JointData>& joint);
     std::unordered_map<const JointPartPair*, PairLinks> pairs_;
     std::unordered_map<const JointData*, LiveJoint> joints_;
 };

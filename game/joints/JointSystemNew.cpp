@@ -19,8 +19,10 @@ int IndexOf(const std::vector<Ref<Collider2D>>& list, const Collider2D* c) {
 
 }  // namespace
 
-std::shared_ptr<JointData> JointSystem::NewJoint(NewJointType type, const std::vector<Rigidbody2D*>& bodies,
-                                                 const std::vector<Collider2D*>& colliders, Vector2 center) {
+std::shared_ptr<JointData> JointSystem::NewJoint(NewJointType type,
+                                                 const std::vector<Rigidbody2D*>& bodies,
+                                                 const std::vector<Collider2D*>& colliders,
+                                                 Vector2 center) {
     auto* world = WorldController::instance;
     auto joint = std::make_shared<JointData>();
     joint->centerPosition = std::make_shared<SerializableVector3>(center.x, center.y, 0.f);
@@ -36,9 +38,11 @@ std::shared_ptr<JointData> JointSystem::NewJoint(NewJointType type, const std::v
 
     auto joined = [&](const Part* p1, const Part* p2) {
         int a = p1->partData->pid, b = p2->partData->pid;
-        return std::any_of(joint->part_pair_list.begin(), joint->part_pair_list.end(), [&](auto& pr) {
-            return (pr->part_id_a == a && pr->part_id_b == b) || (pr->part_id_a == b && pr->part_id_b == a);
-        });
+        return std::any_of(joint->part_pair_list.begin(), joint->part_pair_list.end(),
+                           [&](auto& pr) {
+                               return (pr->part_id_a == a && pr->part_id_b == b) ||
+                                      (pr->part_id_a == b && pr->part_id_b == a);
+                           });
     };
     auto bodiesOf = [&](const Part* p) {
         std::vector<Rigidbody2D*> out;

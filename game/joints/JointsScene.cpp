@@ -25,8 +25,8 @@ namespace bw {
 
 namespace {
 
-SlidingWindow* Window(Scene& scene, Object* parent, const std::string& name, const std::string& title,
-                      Vector2 anchor, Vector2 pivot, Vector2 margin) {
+SlidingWindow* Window(Scene& scene, Object* parent, const std::string& name,
+                      const std::string& title, Vector2 anchor, Vector2 pivot, Vector2 margin) {
     Object* o = scene.CreateObject(name, parent);
     auto* w = o->AddComponent<SlidingWindow>();
     w->moveWindow = false;
@@ -92,7 +92,8 @@ void BuildJointsScene(Scene& scene) {
 
     Object* o = scene.CreateObject("Joint Helper");
     auto* helper = o->AddComponent<JointHelper>();
-    SlidingWindow* types = Window(scene, o, "Joint Types Window", "Select Joint Type", {0.5f, 0}, {0.5f, 0}, {0, 70});
+    SlidingWindow* types =
+        Window(scene, o, "Joint Types Window", "Select Joint Type", {0.5f, 0}, {0.5f, 0}, {0, 70});
     Ref<JointHelper> h = helper;
     Button(scene, types->object(), "Joint Type Screw", "Screw", [h] {
         if (h) h->SetNewJointType(0);
@@ -104,13 +105,16 @@ void BuildJointsScene(Scene& scene) {
         if (h) h->SetNewJointType(1);
     });
     helper->ropeTypeText = Label(scene, types->object(), "Joint Rope Type", "Rope");
-    auto* center = scene.CreateObject("Joint Auto Center", types->object())->AddComponent<ToggleButton>();
+    auto* center =
+        scene.CreateObject("Joint Auto Center", types->object())->AddComponent<ToggleButton>();
     center->text = "Auto Center";
     center->SetTo(false);
     helper->autoCenterToggle = center;
 
-    SlidingWindow* instructions = Window(scene, o, "Joint Instructions Window", "", {0.5f, 0}, {0.5f, 0}, {0, 12});
-    helper->instructionsText = Label(scene, instructions->object(), "Joint Instructions", "Select Joint Type");
+    SlidingWindow* instructions =
+        Window(scene, o, "Joint Instructions Window", "", {0.5f, 0}, {0.5f, 0}, {0, 12});
+    helper->instructionsText =
+        Label(scene, instructions->object(), "Joint Instructions", "Select Joint Type");
     Button(scene, instructions->object(), "Joint Helper Done", "Done", [h] {
         if (h) h->Cancel();
     });
@@ -127,17 +131,21 @@ void BuildJointsScene(Scene& scene) {
 }
 
 void RegisterJointsVerbs(LuaHost& lua, Scene& /*scene*/) {
-    lua.Register("joints", [](lua_State* L) {
-        auto* world = WorldController::instance;
-        if (!world) throw std::runtime_error("no world in this scene");
-        JointSystem* js = JointSystem::Get();
-        nlohmann::json out = nlohmann::json::array();
-        for (auto& j : world->jointsDataList)
-            if (j) out.push_back(Describe(*j, js));
-        lua::PushJson(L, out.dump());
-        return 1;
-    }, "joints() -> list of {id, type, name, center, pairs {id, a, b, hinge}, live, handles, useMotor, motorSpeed, "
-       "useLimits, limitLow, limitHigh} of the world's joint records");
+    lua.Register(
+        "joints",
+        [](lua_State* L) {
+            auto* world = WorldController::instance;
+            if (!world) throw std::runtime_error("no world in this scene");
+            JointSystem* js = JointSystem::Get();
+            nlohmann::json out = nlohmann::json::array();
+            for (auto& j : world->jointsDataList)
+                if (j) out.push_back(Describe(*j, js));
+            lua::PushJson(L, out.dump());
+            return 1;
+        },
+        "joints() -> list of {id, type, name, center, pairs {id, a, b, hinge}, live, handles, "
+        "useMotor, motorSpeed, "
+        "useLimits, limitLow, limitHigh} of the world's joint records");
 }
 
 }  // namespace bw

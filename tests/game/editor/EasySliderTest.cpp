@@ -15,7 +15,7 @@ TEST(EasySliderRounding, TwoDecimalsWithHalvesToTheEvenNeighbour) {
         float v;
         const char* shown;
     } cases[] = {{0.125f, "0.12"}, {0.375f, "0.38"}, {0.625f, "0.62"}, {-0.125f, "-0.12"},
-                 {1, "1"},         {-1.5f, "-1.5"},  {0.001f, "0"},     {12.3456f, "12.35"}};
+                 {1, "1"},         {-1.5f, "-1.5"},  {0.001f, "0"},    {12.3456f, "12.35"}};
     for (auto& c : cases) EXPECT_EQ(EasySlider::Rounded(c.v), c.shown) << c.v;
 }
 

@@ -79,7 +79,8 @@ TEST_F(JointHelperTest, AutoCenterMovesTheJointToThePartsOrigin) {
     ASSERT_EQ(world->jointsDataList.size(), 1u);
     Vector2 at = world->jointsDataList[0]->centerPosition->ToVector2();
     // The nearest part's origin: one of the two beams' centres.
-    EXPECT_TRUE((at - Vector2{0, 0}).magnitude() < 1e-4f || (at - Vector2{1, 0}).magnitude() < 1e-4f);
+    EXPECT_TRUE((at - Vector2{0, 0}).magnitude() < 1e-4f ||
+                (at - Vector2{1, 0}).magnitude() < 1e-4f);
 }
 
 TEST_F(JointHelperTest, RopeTakesTwoTaps) {

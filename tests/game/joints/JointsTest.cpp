@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "engine/render/LineRenderer.h"
-
 #include "game/core/WorldCapture.h"
 #include "tests/game/joints/JointsFixture.h"
 #include "tests/support/LogCapture.h"
@@ -50,7 +49,8 @@ TEST_F(JointsTest, ThreeOverlappingPartsGiveOneJointOfThreePairsAndOneBrokenHing
     EXPECT_TRUE(world->jointsDataList.empty());
     for (Part* p : {a, b, c}) EXPECT_TRUE(p->connectedJoints.empty());
     EXPECT_FALSE(world->usedIds.count(joint->joint_id));
-    for (auto& pair : joint->part_pair_list) EXPECT_FALSE(world->usedIds.count(pair->joint_pair_id));
+    for (auto& pair : joint->part_pair_list)
+        EXPECT_FALSE(world->usedIds.count(pair->joint_pair_id));
 }
 
 TEST_F(JointsTest, TapOverOnePartBuildsARecordWithoutPairsThatStays) {
@@ -293,8 +293,10 @@ TEST_F(JointsTest, UndoAfterABreakOrARemovalBringsTheJointBack) {
         Part* b = Add(kMetalBeam, 1, 0);
         auto joint = Tap({0.5f, 0});
         auto before = Capture(scene, *world);
-        if (removePart) b->DoDestroy();
-        else scene.Destroy(Hinges().at(0));
+        if (removePart)
+            b->DoDestroy();
+        else
+            scene.Destroy(Hinges().at(0));
         Step();
         ASSERT_TRUE(Hinges().empty());
         world->LoadSave(before);
