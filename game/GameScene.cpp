@@ -8,6 +8,8 @@
 #include "game/editor/EditorVerbs.h"
 #include "game/editor/PartSettingsView.h"
 #include "game/joints/JointsScene.h"
+#include "game/project/SaveHelperScene.h"
+#include "game/project/SaveHelperVerbs.h"
 #include "game/shell/ShellFrame.h"
 #include "game/shell/ShellVerbs.h"
 
@@ -23,6 +25,8 @@ void BuildGameScene(Scene& scene, LuaHost& lua) {
     BuildPartSettingsPanel(scene);
     BuildEditorScene(scene);
     RegisterEditorVerbs(lua, scene);
+    BuildSavePanels(scene);
+    RegisterSaveVerbs(lua, scene);
 }
 
 }  // namespace bw
