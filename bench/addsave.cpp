@@ -38,16 +38,19 @@ size_t Bytes(const PartSetting& s) {
                Bytes(s.UnlockSku);
     n += 3 * (sizeof(SerializableVector2) + kShared);  // Value2D, anchor, default position
     n += (s.indexListPrimary.capacity() + s.indexListSecondary.capacity()) * sizeof(int32_t);
-    n += s.points.capacity() * sizeof(s.points[0]) + s.points.size() * (sizeof(SerializableVector3) + kShared);
+    n += s.points.capacity() * sizeof(s.points[0]) +
+         s.points.size() * (sizeof(SerializableVector3) + kShared);
     if (s.stringOptions) {
-        n += sizeof(*s.stringOptions) + kShared + s.stringOptions->capacity() * sizeof((*s.stringOptions)[0]);
+        n += sizeof(*s.stringOptions) + kShared +
+             s.stringOptions->capacity() * sizeof((*s.stringOptions)[0]);
         for (auto& o : *s.stringOptions) n += Bytes(o);
     }
     return n;
 }
 
 size_t Bytes(const PartData& d) {
-    size_t n = sizeof(PartData) + kShared + Bytes(d.PartName) + Bytes(d.PartDescription) + Bytes(d.PartSku);
+    size_t n = sizeof(PartData) + kShared + Bytes(d.PartName) + Bytes(d.PartDescription) +
+               Bytes(d.PartSku);
     n += d.savedVelocities.capacity() * sizeof(d.savedVelocities[0]) +
          d.savedVelocities.size() * (sizeof(SerializableVector2) + kShared);
     n += d.lastPositions.capacity() * sizeof(d.lastPositions[0]) +
@@ -61,7 +64,8 @@ size_t Bytes(const PartData& d) {
 }
 
 size_t Bytes(const WorldData& w) {
-    size_t n = sizeof(WorldData) + kShared + sizeof(LogicData) + kShared + sizeof(SerializableVector2) + kShared;
+    size_t n = sizeof(WorldData) + kShared + sizeof(LogicData) + kShared +
+               sizeof(SerializableVector2) + kShared;
     n += w.partsData.capacity() * sizeof(w.partsData[0]);
     n += (w.jointsData.capacity() + w.ropesData.capacity()) * sizeof(w.jointsData[0]);
     for (auto& p : w.partsData)
@@ -85,7 +89,8 @@ struct World {
         // Beams, blocks, shapes and wheels on a grid, apart so that nothing touches.
         const int kinds[] = {0, 1, 9, 13, 19};
         for (int i = 0; i < n; ++i)
-            world->CreatePart(kinds[i % 5], {static_cast<float>(i % 100) * 10, static_cast<float>(i / 100) * 10, 0});
+            world->CreatePart(kinds[i % 5], {static_cast<float>(i % 100) * 10,
+                                             static_cast<float>(i / 100) * 10, 0});
         scene->Frame(0.02f);
     }
 };

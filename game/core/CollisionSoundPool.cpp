@@ -34,7 +34,8 @@ void CollisionSoundPool::CollideSound(Part& /*p*/, const Collision2D& c) {
     for (auto& r : collisionSoundPoints) {
         CollisionSound* s = r.get();
         if (!s || s->Playing || !s->isActiveAndEnabled()) continue;
-        auto clip = s->audioClip ? s->audioClip : ImpactSounds::Get(Random::Range(0, ImpactSounds::kVariants));
+        auto clip = s->audioClip ? s->audioClip
+                                 : ImpactSounds::Get(Random::Range(0, ImpactSounds::kVariants));
         s->Setup(c, std::move(clip));
         return;
     }

@@ -47,7 +47,8 @@ std::vector<Vector3> CollisionWaker::OutlineOf(const Object& o) {
         points.clear();
         for (int i = 0; i < kCirclePoints; ++i) {
             // Turning (0, r) about the depth axis; the last point lands on the first again.
-            float a = static_cast<float>(i % (kCirclePoints - 1)) * kCircleStepDegrees * 3.14159265358979f / 180.f;
+            float a = static_cast<float>(i % (kCirclePoints - 1)) * kCircleStepDegrees *
+                      3.14159265358979f / 180.f;
             points.push_back({-r * std::sin(a) + off.x, r * std::cos(a) + off.y, kDepth});
         }
     }
@@ -109,8 +110,10 @@ void CollisionWaker::ShowLines(bool show) {
 
 void CollisionWaker::SetSelected(bool sel) {
     _selected = sel;
-    if (sel) ShowLines(true);
-    else ShowLines(WorldController::instance && WorldController::instance->_useXray);
+    if (sel)
+        ShowLines(true);
+    else
+        ShowLines(WorldController::instance && WorldController::instance->_useXray);
 }
 
 void CollisionWaker::SetHolding(bool s, bool /*primary*/) {
@@ -120,7 +123,8 @@ void CollisionWaker::SetHolding(bool s, bool /*primary*/) {
     if (!c || !p) return;
     holding = s;
     auto* w = WorldController::instance;
-    bool passThrough = s && w && w->collideMode == CollideMode::Overlap && w->playState == PlayState::Pause;
+    bool passThrough =
+        s && w && w->collideMode == CollideMode::Overlap && w->playState == PlayState::Pause;
     c->object()->SetLayer(passThrough ? kHeldLayer : p->GetPhysicsLayer());
 }
 

@@ -67,8 +67,9 @@ void EventManager::StopListening(const std::string& eventName, int id) {
     auto it = m->eventDictionary.find(eventName);
     if (it == m->eventDictionary.end()) return;
     auto& list = it->second;
-    list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& l) { return l.first == id; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [id](const auto& l) { return l.first == id; }),
+        list.end());
     if (list.empty()) m->eventDictionary.erase(it);
 }
 

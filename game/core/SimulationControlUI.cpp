@@ -43,7 +43,8 @@ void SimulationControlUI::Awake() {
 
 void SimulationControlUI::Start() {
     if (instance != this) return;
-    bool playing = WorldController::instance && WorldController::instance->playState == PlayState::Play;
+    bool playing =
+        WorldController::instance && WorldController::instance->playState == PlayState::Play;
     Show(playButton, !playing);
     Show(pauseButton, playing);
     ButtonRefresh();
@@ -204,8 +205,10 @@ void SimulationControlUI::Update() {
         return;
     }
     if (Input::GetKeyDown("space")) {
-        if (w && w->playState == PlayState::Play) Pause(controlsSaveOrInherit);
-        else Play(controlsSaveOrInherit);
+        if (w && w->playState == PlayState::Play)
+            Pause(controlsSaveOrInherit);
+        else
+            Play(controlsSaveOrInherit);
     } else if (Input::GetKeyDown("r")) {
         Reset();
     }

@@ -11,8 +11,8 @@ namespace bw {
 
 namespace {
 
-Object* MakeButton(Scene& scene, Object* parent, const char* name, const char* text, const char* tooltip,
-                   std::function<void(SimulationControlUI&)> fn) {
+Object* MakeButton(Scene& scene, Object* parent, const char* name, const char* text,
+                   const char* tooltip, std::function<void(SimulationControlUI&)> fn) {
     Object* o = scene.CreateObject(name, parent);
     auto* b = o->AddComponent<UIButton>();
     b->text = text;
@@ -28,7 +28,8 @@ Object* MakeButton(Scene& scene, Object* parent, const char* name, const char* t
 SimulationControlUI* BuildSimulationControls(Scene& scene) {
     Object* o = scene.CreateObject("Simulation Control");
     auto* sim = o->AddComponent<SimulationControlUI>();
-    if (auto* canvas = CanvasController::instance) sim->customControlsRect = canvas->customControlsView;
+    if (auto* canvas = CanvasController::instance)
+        sim->customControlsRect = canvas->customControlsView;
     Object* window = scene.Find("Simulation Controls");
     if (!window) return sim;
     // Tooltips name the shortcut keys; the captions are the translation keys.
@@ -40,8 +41,9 @@ SimulationControlUI* BuildSimulationControls(Scene& scene) {
                                   [](SimulationControlUI& s) { s.Reset(); });
     sim->undoButton = MakeButton(scene, window, "Undo Button", "Undo", "Undo (Ctrl+Z)",
                                  [](SimulationControlUI& s) { s.Undo(); });
-    sim->redoButton = MakeButton(scene, window, "Redo Button", "Redo", "Redo (Ctrl+Y, Ctrl+Shift+Z)",
-                                 [](SimulationControlUI& s) { s.Redo(); });
+    sim->redoButton =
+        MakeButton(scene, window, "Redo Button", "Redo", "Redo (Ctrl+Y, Ctrl+Shift+Z)",
+                   [](SimulationControlUI& s) { s.Redo(); });
     // The world starts paused with an empty history.
     sim->pauseButton->SetActive(false);
     sim->undoButton->SetActive(false);

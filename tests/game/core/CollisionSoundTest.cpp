@@ -53,7 +53,8 @@ TEST_F(CollisionSoundTest, ImpactsTakeFreePlayersAndABusyPoolStaysSilent) {
     EXPECT_EQ(pool->collisionSoundPoints[1]->audioSource->pitch, pitchBefore);
 
     // Free again after the sound's length and 0.1 s (the knocks differ in length).
-    float length = std::max(src->clipLength(), pool->collisionSoundPoints[1]->audioSource->clipLength());
+    float length =
+        std::max(src->clipLength(), pool->collisionSoundPoints[1]->audioSource->clipLength());
     Step(static_cast<int>((length + 0.1f) / 0.02f) + 2);
     EXPECT_EQ(Busy(), 0);
 }

@@ -23,24 +23,35 @@ TEST(CollisionWakerOutline, FollowsTheLastColliderAtDepthAQuarterInFront) {
         size_t count;
     };
     const Case cases[] = {
-        {"box", [](Object& o) {
+        {"box",
+         [](Object& o) {
              auto* b = o.AddComponent<BoxCollider2D>();
              b->SetSize({2, 1});
              b->SetOffset({1, 0});
-         }, {{0, 0.5f, -0.25f}, {0, -0.5f, -0.25f}, {2, -0.5f, -0.25f}, {2, 0.5f, -0.25f}}, 4},
-        {"polygon closes on its first point", [](Object& o) {
+         },
+         {{0, 0.5f, -0.25f}, {0, -0.5f, -0.25f}, {2, -0.5f, -0.25f}, {2, 0.5f, -0.25f}},
+         4},
+        {"polygon closes on its first point",
+         [](Object& o) {
              o.AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {1, 0}, {0, 1}});
-         }, {{0, 0, -0.25f}, {1, 0, -0.25f}, {0, 1, -0.25f}, {0, 0, -0.25f}}, 4},
-        {"circle of 33 points from the top", [](Object& o) {
-             o.AddComponent<CircleCollider2D>()->SetRadius(2);
-         }, {{0, 2, -0.25f}}, 33},
-        {"circle after a box replaces it", [](Object& o) {
+         },
+         {{0, 0, -0.25f}, {1, 0, -0.25f}, {0, 1, -0.25f}, {0, 0, -0.25f}},
+         4},
+        {"circle of 33 points from the top",
+         [](Object& o) { o.AddComponent<CircleCollider2D>()->SetRadius(2); },
+         {{0, 2, -0.25f}},
+         33},
+        {"circle after a box replaces it",
+         [](Object& o) {
              o.AddComponent<BoxCollider2D>();
              o.AddComponent<CircleCollider2D>()->SetRadius(1);
-         }, {{0, 1, -0.25f}}, 33},
-        {"triggers are left out", [](Object& o) {
-             o.AddComponent<BoxCollider2D>()->SetTrigger(true);
-         }, {}, 0},
+         },
+         {{0, 1, -0.25f}},
+         33},
+        {"triggers are left out",
+         [](Object& o) { o.AddComponent<BoxCollider2D>()->SetTrigger(true); },
+         {},
+         0},
     };
     for (const Case& c : cases) {
         Object* o = scene.CreateObject(c.name);
@@ -53,7 +64,8 @@ TEST(CollisionWakerOutline, FollowsTheLastColliderAtDepthAQuarterInFront) {
             EXPECT_FLOAT_EQ(pts[i].z, -0.25f) << c.name;
         }
         if (c.count == 33) {
-            // A quarter turn (8 steps of 11.25°) goes counter-clockwise to (-r, 0); the loop closes.
+            // A quarter turn (8 steps of 11.25°) goes counter-clockwise to (-r, 0); the loop
+            // closes.
             float r = pts[0].y;
             EXPECT_NEAR(pts[8].x, -r, 1e-5f) << c.name;
             EXPECT_NEAR(pts[8].y, 0, 1e-5f) << c.name;
