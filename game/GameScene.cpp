@@ -1,9 +1,11 @@
 #include "game/GameScene.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/LuaHost.h"
 #include "game/core/CoreScene.h"
 #include "game/core/CoreVerbs.h"
+#include "game/core/WorldController.h"
 #include "game/editor/EditorScene.h"
 #include "game/editor/EditorVerbs.h"
 #include "game/editor/PartSettingsView.h"
@@ -12,14 +14,59 @@
 #include "game/project/SaveHelperVerbs.h"
 #include "game/shell/ShellFrame.h"
 #include "game/shell/ShellVerbs.h"
+#include "game/terrain/EnvironmentLoader.h"
+#include "game/terrain/TerrainChunk.h"
+#include "game/terrain/TerrainController.h"
+#include "game/terrain/TerrainVerbs.h"
 
 namespace bw {
+
+namespace {
+
+// The landscape of the world's environments, and the camera looking at the ground at x = 0.
+void BuildTerrain(Scene& scene, LuaHost& lua) {
+    if (auto* world = WorldController::instance) {
+        world->environmentDatas.clear();
+        for (auto& e : EnvironmentLoader::LoadShipped()) world->environmentDatas.push_back(*e);
+    }
+    auto* terrain = TerrainController::Build(scene, [] {
+        auto* w = WorldController::instance;
+        return w ? w->currentEnvironment() : nullptr;
+    });
+    RegisterTerrainVerbs(
+        lua, scene,
+        {[] {
+             std::vector<std::string> names;
+             if (auto* w = WorldController::instance)
+                 for (auto& e : w->environmentDatas) names.push_back(e.environmentName);
+             return names;
+         },
+         [] { return WorldController::instance ? WorldController::instance->EnvironmentId : 0; },
+         [](int i) {
+             if (auto* w = WorldController::instance) w->SetEnvironment(i);
+         }});
+
+    // The world starts on the ground: the centre chunk is built now (the world's first choice of
+    // environment rebuilds it the same) so the camera can stand over the ground at x = 0.
+    TerrainChunk* centre = terrain->tileMap[1].get();
+    Camera* cam = Camera::Main(scene);
+    if (!centre || !cam) return;
+    centre->Regenerate();
+    float ground = centre->GroundHeightAt(0).value_or(0.0f);
+    Vector3 p = cam->transform().position();
+    float below = cam->orthographicSize * 0.45f;
+    // Deep enough that the cut face in front of the ground stays in view.
+    cam->transform().SetPosition({p.x, ground + below, std::min(p.z, -24.0f)});
+}
+
+}  // namespace
 
 void BuildGameScene(Scene& scene, LuaHost& lua) {
     BuildShellFrame(scene);
     RegisterShellVerbs(lua, scene);
     BuildCoreScene(scene);
     RegisterCoreVerbs(lua, scene);
+    BuildTerrain(scene, lua);
     BuildJointsScene(scene);
     RegisterJointsVerbs(lua, scene);
     BuildPartSettingsPanel(scene);

@@ -14,6 +14,7 @@
 #include "game/core/RopeLink.h"
 #include "game/shell/AlertConfirm.h"
 #include "game/shell/CanvasController.h"
+#include "game/terrain/TerrainChunk.h"
 
 namespace bw {
 
@@ -181,6 +182,7 @@ void WorldController::SetEnvironment(int id) {
     AtmosphereFadeOutStart = env->AtmosphereFadeoutStart;
     AtmosphereFadeOutEnd = env->AtmosphereFadeoutEnd;
     if (environmentChanged) environmentChanged(*env);
+    for (TerrainChunk* chunk : scene()->FindAll<TerrainChunk>()) chunk->Regenerate();
     Physics2D::Of(*scene()).SetGravity({0, -env->Gravity});
 }
 

@@ -38,7 +38,8 @@ void LowPolyMesh::Frustum(Vector3 base, float r0, float r1, float height, int si
     const Vector3 top = base + Vector3{0, height, 0};
     const Vector3 inside = base + Vector3{0, height * 0.5f, 0};
     auto ring = [&](Vector3 c, float r, int i) {
-        float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(sides);
+        float a =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(sides);
         return c + Vector3{std::cos(a) * r, 0, std::sin(a) * r};
     };
     for (int i = 0; i < sides; ++i) {
@@ -57,16 +58,18 @@ void LowPolyMesh::Frustum(Vector3 base, float r0, float r1, float height, int si
 
 void LowPolyMesh::Blob(Vector3 center, Vector3 radii, float jitter, uint32_t seed, Color color) {
     // Octahedron, each face split into four, points pushed onto the jittered ellipsoid.
-    const std::array<Vector3, 6> v{Vector3{1, 0, 0}, Vector3{-1, 0, 0}, Vector3{0, 1, 0},
-                                   Vector3{0, -1, 0}, Vector3{0, 0, 1}, Vector3{0, 0, -1}};
+    const std::array<Vector3, 6> v{Vector3{1, 0, 0},  Vector3{-1, 0, 0}, Vector3{0, 1, 0},
+                                   Vector3{0, -1, 0}, Vector3{0, 0, 1},  Vector3{0, 0, -1}};
     const int faces[8][3] = {{0, 2, 4}, {4, 2, 1}, {1, 2, 5}, {5, 2, 0},
                              {0, 4, 3}, {4, 1, 3}, {1, 5, 3}, {5, 0, 3}};
     auto place = [&](Vector3 d) {
         d = d.normalized();
         // A small integer hash of the direction keeps shared corners together.
-        int qx = static_cast<int>(std::lround(d.x * 64)), qy = static_cast<int>(std::lround(d.y * 64)),
+        int qx = static_cast<int>(std::lround(d.x * 64)),
+            qy = static_cast<int>(std::lround(d.y * 64)),
             qz = static_cast<int>(std::lround(d.z * 64));
-        uint32_t h = seed * 747796405u + static_cast<uint32_t>(qx * 73856093 ^ qy * 19349663 ^ qz * 83492791);
+        uint32_t h = seed * 747796405u +
+                     static_cast<uint32_t>(qx * 73856093 ^ qy * 19349663 ^ qz * 83492791);
         h ^= h >> 15;
         h *= 2246822519u;
         h ^= h >> 13;
@@ -89,8 +92,10 @@ void LowPolyMesh::Box(Vector3 center, Vector3 size, Color color) {
     const int quads[6][4] = {{0, 1, 2, 3}, {5, 4, 7, 6}, {4, 0, 3, 7},
                              {1, 5, 6, 2}, {3, 2, 6, 7}, {4, 5, 1, 0}};
     for (auto& q : quads) {
-        Vector3 a = p(s[q[0]][0], s[q[0]][1], s[q[0]][2]), b = p(s[q[1]][0], s[q[1]][1], s[q[1]][2]),
-                c = p(s[q[2]][0], s[q[2]][1], s[q[2]][2]), d = p(s[q[3]][0], s[q[3]][1], s[q[3]][2]);
+        Vector3 a = p(s[q[0]][0], s[q[0]][1], s[q[0]][2]),
+                b = p(s[q[1]][0], s[q[1]][1], s[q[1]][2]),
+                c = p(s[q[2]][0], s[q[2]][1], s[q[2]][2]),
+                d = p(s[q[3]][0], s[q[3]][1], s[q[3]][2]);
         Triangle(a, b, c, color, center);
         Triangle(a, c, d, color, center);
     }

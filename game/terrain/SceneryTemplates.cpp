@@ -14,9 +14,9 @@ namespace {
 
 using Shape = void (*)(LowPolyMesh&);
 
-const Color kBark{0.40f, 0.27f, 0.16f}, kLeaves{0.24f, 0.52f, 0.20f}, kLeavesLight{0.36f, 0.60f, 0.24f},
-    kPine{0.13f, 0.38f, 0.22f}, kStone{0.55f, 0.54f, 0.52f}, kCactus{0.33f, 0.55f, 0.30f},
-    kWeed{0.25f, 0.45f, 0.28f}, kCloud{0.97f, 0.98f, 1.0f};
+const Color kBark{0.40f, 0.27f, 0.16f}, kLeaves{0.24f, 0.52f, 0.20f},
+    kLeavesLight{0.36f, 0.60f, 0.24f}, kPine{0.13f, 0.38f, 0.22f}, kStone{0.55f, 0.54f, 0.52f},
+    kCactus{0.33f, 0.55f, 0.30f}, kWeed{0.25f, 0.45f, 0.28f}, kCloud{0.97f, 0.98f, 1.0f};
 
 void Tree(LowPolyMesh& m) {
     m.Frustum({0, -0.2f, 0}, 0.2f, 0.12f, 1.6f, 6, kBark);
@@ -80,8 +80,8 @@ const std::map<std::string, Template>& All() {
     static const std::map<std::string, Template> all = [] {
         std::map<std::string, Template> m;
         const std::pair<const char*, Shape> kinds[] = {
-            {"Tree", Tree},     {"PineTree", PineTree}, {"Bush", Bush},       {"Rock", Rock},
-            {"Boulder", Boulder}, {"Cactus", Cactus},   {"Seaweed", Seaweed}, {"Cloud", Cloud}};
+            {"Tree", Tree},       {"PineTree", PineTree}, {"Bush", Bush},       {"Rock", Rock},
+            {"Boulder", Boulder}, {"Cactus", Cactus},     {"Seaweed", Seaweed}, {"Cloud", Cloud}};
         for (auto& [name, shape] : kinds) m.emplace(name, Make(name, shape));
         return m;
     }();

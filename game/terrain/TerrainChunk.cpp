@@ -89,12 +89,14 @@ void TerrainChunk::BuildChildren() {
     top->transform.SetLocalRotation(Quaternion::Euler({90, 0, 0}));
     auto* topRenderer = top->AddComponent<MeshRenderer>();
     topRenderer->mesh = std::make_shared<Mesh>(Mesh::Quad(1, 1));
-    topRenderer->sharedMaterial = std::make_shared<Material>(Color{0.25f, 0.50f, 0.80f, 0.55f}, "Water Top");
+    topRenderer->sharedMaterial =
+        std::make_shared<Material>(Color{0.25f, 0.50f, 0.80f, 0.55f}, "Water Top");
     waterTop_ = top;
     Object* front = s.CreateObject("Water Front", surface);
     auto* frontRenderer = front->AddComponent<MeshRenderer>();
     frontRenderer->mesh = std::make_shared<Mesh>(Mesh::Quad(1, 1));
-    frontRenderer->sharedMaterial = std::make_shared<Material>(Color{0.20f, 0.46f, 0.78f, 0.45f}, "Water");
+    frontRenderer->sharedMaterial =
+        std::make_shared<Material>(Color{0.20f, 0.46f, 0.78f, 0.45f}, "Water");
     waterFront_ = front;
     auto* line = front->AddComponent<LineRenderer>();
     line->useWorldSpace = false;
@@ -176,9 +178,8 @@ void TerrainChunk::Generate(int32_t tileX, int32_t tileY) {
     }
     polygonCollider->SetPoints(shape_.groundPath, true);
     lineRenderer->SetPositions(shape_.linePoints);
-    lineRenderer->SetColor(Scaled(Mean(env.HeightTextures.size() > 1 ? env.HeightTextures[1]
-                                                                      : HeightTexture{}),
-                                  0.72f));
+    lineRenderer->SetColor(Scaled(
+        Mean(env.HeightTextures.size() > 1 ? env.HeightTextures[1] : HeightTexture{}), 0.72f));
 
     const float depth = TerrainLayout::RowSpacing * static_cast<float>(resolution - 1);
     terrainCollider->SetSize({TerrainLayout::Width, TerrainLayout::Height, depth});
@@ -230,10 +231,13 @@ void TerrainChunk::GenerateEdgeMesh(const std::vector<Vector3>& points) {
         faceMaterial_->mainTexture = TextureOf(rock, 64);
         faceTextureKey_ = key;
     }
-    // The face's uvs span a tenth of a texture over its bounds; repeat it about every 8 units.
+    // The face's uvs span a tenth of a texture over its bounds; repeat it about every 8 units,
+    // a whole number of times across the chunk so neighbouring faces meet without a seam.
     Vector3 size = mesh->bounds().size();
-    faceMaterial_->mainTextureScale = {std::max(size.x, 1.0f) * 10.0f / 8.0f,
-                                       std::max(size.y, 1.0f) * 10.0f / 8.0f};
+    const float repeats = std::round(TerrainLayout::Width / 8.0f);
+    faceMaterial_->mainTextureScale = {
+        repeats * 10.0f * std::max(size.x, 1.0f) / TerrainLayout::Width,
+        std::max(size.y, 1.0f) * 10.0f / 8.0f};
     renderer->sharedMaterial = faceMaterial_;
 }
 
@@ -248,7 +252,8 @@ Task TerrainChunk::PlaceTrees() {
     auto castDown = [&physics](Vector3 origin, float length) {
         std::vector<GroundHit> hits;
         for (const RaycastHit3D& h : physics.RaycastAll(origin, {0, -1, 0}, length))
-            hits.push_back({h.point, h.normal, h.collider && h.collider->object()->tag == "Terrain"});
+            hits.push_back(
+                {h.point, h.normal, h.collider && h.collider->object()->tag == "Terrain"});
         return hits;
     };
     const Vector3 origin = transform().position();

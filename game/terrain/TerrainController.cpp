@@ -22,6 +22,9 @@ TerrainController* TerrainController::Build(Scene& scene,
             {static_cast<float>(i - 1) * TerrainLayout::Width, 0, TerrainLayout::ChunkZ});
         auto* chunk = o->AddComponent<TerrainChunk>();
         chunk->environment = environment;
+        // The strip of noise the landscape is cut from; this one starts the default environment
+        // on a dry slope with water in the valleys beside it.
+        chunk->position_Y = 5;
         controller->tileMap[static_cast<size_t>(i)] = chunk;
     }
     return controller;

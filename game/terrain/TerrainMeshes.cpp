@@ -1,5 +1,7 @@
 #include "game/terrain/TerrainMeshes.h"
 
+#include <algorithm>
+
 #include "engine/math/Triangulator.h"
 #include "game/terrain/TerrainShape.h"
 
@@ -36,17 +38,23 @@ Mesh BuildHeightFieldMesh(const TerrainShape& shape, float rowSpacing) {
     m.uv.reserve(static_cast<size_t>(r) * r);
     for (int k = 0; k < r; ++k) {
         for (int j = 0; j < r; ++j) {
-            m.vertices.push_back(
-                {step * j, shape.Height(k, j) * TerrainLayout::Height, rowSpacing * k});
-            m.uv.push_back({static_cast<float>(j) / (r - 1), static_cast<float>(k) / (r - 1)});
+            Vector3 p{step * j, shape.Height(k, j) * TerrainLayout::Height, rowSpacing * k};
+            m.vertices.push_back(p);
+            // Height joins the depth so slopes facing the camera are not smeared: uvs run about
+            // 0..1 over a chunk's width.
+            m.uv.push_back(Vector2{p.x, p.z + p.y} / TerrainLayout::Width);
         }
     }
-    m.triangles.reserve(static_cast<size_t>(r - 1) * (r - 1) * 6);
-    for (int k = 0; k + 1 < r; ++k) {
+    // The rows held at 0 in front of the profile are not drawn: their drop would stand in
+    // front of the cut face, which is what shows the ground's cross-section.
+    const int firstRow = std::clamp(TerrainLayout::dropStart, 0, r - 2);
+    m.triangles.reserve(static_cast<size_t>(r - 1 - firstRow) * (r - 1) * 6);
+    for (int k = firstRow; k + 1 < r; ++k) {
         for (int j = 0; j + 1 < r; ++j) {
             int a = k * r + j, b = a + 1, c = a + r, d = c + 1;
-            // Wound so the normals point up (+y) out of the ground.
-            m.triangles.insert(m.triangles.end(), {a, c, b, b, c, d});
+            // Split along the same diagonal as the height-field collider, (x0, z0)–(x1, z1), so
+            // what is drawn is what rays and scenery meet; wound so the normals point up.
+            m.triangles.insert(m.triangles.end(), {a, c, d, a, d, b});
         }
     }
     m.RecalculateNormals();

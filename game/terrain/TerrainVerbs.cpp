@@ -28,56 +28,70 @@ void EnsureGenerated(TerrainController& t) {
 }  // namespace
 
 void RegisterTerrainVerbs(LuaHost& lua, Scene& /*scene*/, EnvironmentChoice world) {
-    lua.Register("environment", [world](lua_State* L) {
-        std::vector<std::string> names = world.names ? world.names() : std::vector<std::string>{};
-        if (lua_gettop(L) >= 1 && !lua_isnil(L, 1)) {
-            if (!lua_isinteger(L, 1))
-                throw std::runtime_error("environment(i) expects a whole number");
-            lua_Integer i = lua_tointeger(L, 1);
-            if (i < 0 || i >= static_cast<lua_Integer>(names.size()))
-                throw std::runtime_error("no environment number " + std::to_string(i) + " (0 to " +
-                                         std::to_string(static_cast<int>(names.size()) - 1) + ")");
-            world.choose(static_cast<int>(i));
-        }
-        int current = world.current ? world.current() : 0;
-        nlohmann::json out = {{"index", current}, {"names", names}};
-        out["name"] = current >= 0 && current < static_cast<int>(names.size())
-                          ? names[static_cast<size_t>(current)]
-                          : "";
-        lua::PushJson(L, out.dump());
-        return 1;
-    }, "environment([i]) -> {index, name, names}: switches to environment i (0-based) when given");
+    lua.Register(
+        "environment",
+        [world](lua_State* L) {
+            std::vector<std::string> names =
+                world.names ? world.names() : std::vector<std::string>{};
+            if (lua_gettop(L) >= 1 && !lua_isnil(L, 1)) {
+                if (!lua_isinteger(L, 1))
+                    throw std::runtime_error("environment(i) expects a whole number");
+                lua_Integer i = lua_tointeger(L, 1);
+                if (i < 0 || i >= static_cast<lua_Integer>(names.size()))
+                    throw std::runtime_error(
+                        "no environment number " + std::to_string(i) + " (0 to " +
+                        std::to_string(static_cast<int>(names.size()) - 1) + ")");
+                world.choose(static_cast<int>(i));
+            }
+            int current = world.current ? world.current() : 0;
+            nlohmann::json out = {{"index", current}, {"names", names}};
+            out["name"] = current >= 0 && current < static_cast<int>(names.size())
+                              ? names[static_cast<size_t>(current)]
+                              : "";
+            lua::PushJson(L, out.dump());
+            return 1;
+        },
+        "environment([i]) -> {index, name, names}: switches to environment i (0-based) when given");
 
-    lua.Register("ground_height", [](lua_State* L) {
-        float x = static_cast<float>(lua::Number(L, 1));
-        TerrainController& t = Controller();
-        EnsureGenerated(t);
-        auto h = t.GroundHeightAt(x);
-        if (!h)
-            throw std::runtime_error("x = " + std::to_string(x) +
-                                     " is not on the landscape around the camera");
-        lua_pushnumber(L, *h);
-        return 1;
-    }, "ground_height(x) -> y of the ground profile at world x (on the three chunks)");
+    lua.Register(
+        "ground_height",
+        [](lua_State* L) {
+            float x = static_cast<float>(lua::Number(L, 1));
+            TerrainController& t = Controller();
+            EnsureGenerated(t);
+            auto h = t.GroundHeightAt(x);
+            if (!h)
+                throw std::runtime_error("x = " + std::to_string(x) +
+                                         " is not on the landscape around the camera");
+            lua_pushnumber(L, *h);
+            return 1;
+        },
+        "ground_height(x) -> y of the ground profile at world x (on the three chunks)");
 
-    lua.Register("terrain", [](lua_State* L) {
-        TerrainController& t = Controller();
-        EnsureGenerated(t);
-        nlohmann::json chunks = nlohmann::json::array();
-        for (auto& c : t.tileMap) {
-            if (!c) continue;
-            Vector3 p = c->transform().position();
-            chunks.push_back({{"index", c->position_X},
-                              {"x", p.x},
-                              {"y", p.y},
-                              {"z", p.z},
-                              {"generations", c->generations()},
-                              {"water", c->hasWater()},
-                              {"scenery", c->loadedObjs.size()}});
-        }
-        lua::PushJson(L, nlohmann::json{{"P", t.P}, {"chunks", chunks}}.dump());
-        return 1;
-    }, "terrain() -> {P, chunks = {{index, x, y, z, generations, water, scenery}}} left to right");
+    lua.Register(
+        "terrain",
+        [](lua_State* L) {
+            TerrainController& t = Controller();
+            EnsureGenerated(t);
+            nlohmann::json chunks = nlohmann::json::array();
+            for (auto& c : t.tileMap) {
+                if (!c) continue;
+                Vector3 p = c->transform().position();
+                chunks.push_back({{"index", c->position_X},
+                                  {"x", p.x},
+                                  {"y", p.y},
+                                  {"z", p.z},
+                                  {"generations", c->generations()},
+                                  {"water", c->hasWater()},
+                                  {"scenery", c->loadedObjs.size()}});
+            }
+            float water = t.tileMap[1] ? t.tileMap[1]->GetWorld().waterLevel : 0.0f;
+            lua::PushJson(
+                L, nlohmann::json{{"P", t.P}, {"waterLevel", water}, {"chunks", chunks}}.dump());
+            return 1;
+        },
+        "terrain() -> {P, waterLevel, chunks = {{index, x, y, z, generations, water, scenery}}} "
+        "left to right");
 }
 
 }  // namespace bw

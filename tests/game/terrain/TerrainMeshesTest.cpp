@@ -48,12 +48,15 @@ TEST_F(TerrainMeshesTest, HeightFieldMeshFollowsTheGridAndFacesUp) {
     Mesh m = BuildHeightFieldMesh(shape, spacing);
     ASSERT_TRUE(m.IsValid());
     ASSERT_EQ(m.vertices.size(), 33u * 33u);
-    EXPECT_EQ(m.triangles.size(), 32u * 32u * 6u);
+    // The rows held at 0 in front of the cut face are left out.
+    EXPECT_EQ(m.triangles.size(), (32u - TerrainLayout::dropStart) * 32u * 6u);
+    for (int index : m.triangles) ASSERT_GE(index, TerrainLayout::dropStart * 33);
     EXPECT_EQ(m.vertices[7 * 33 + 5],
               Vector3(500.0f / 32 * 5, shape.Height(7, 5) * 600, spacing * 7));
     // The profile row sits at the depth of the line and the cut face's top edge.
     EXPECT_FLOAT_EQ(m.vertices[6 * 33].z, TerrainLayout::useZ);
-    for (const Vector3& n : m.normals) ASSERT_GT(n.y, 0.0f);
+    for (size_t i = TerrainLayout::dropStart * 33; i < m.normals.size(); ++i)
+        ASSERT_GT(m.normals[i].y, 0.0f) << i;
 }
 
 TEST(TerrainLayout, ShippedDepthPutsTheProfileRowOnTheLine) {
