@@ -123,9 +123,11 @@ Task LoadHelper::BuildRows(std::vector<std::string> names) {
     ClearRows();
     std::string folder = WorldController::instance ? WorldController::instance->GetSavesPath() : "";
     // One row per frame: each decodes its whole project, and a long list must not stall a frame.
+    // Other entries (the picture folder, stray files) are passed over without costing a frame.
     for (const std::string& name : names) {
+        if (!EndsWith(name, ".kvb")) continue;
         co_await EndOfFrame();
-        if (EndsWith(name, ".kvb")) AddRow(folder + name);
+        AddRow(folder + name);
     }
     FinishList();
 }

@@ -22,17 +22,14 @@ TEST_F(SavePanelsTest, RowsAreBuiltOnePerFrameInFileSystemOrderAndOnlyForProject
         WriteFile(Saves() + name, ProjectBytes(1));
     for (const char* other : {"notes.txt", "old.kvb.tmp", "kvb", "x.KVB"})
         WriteFile(Saves() + other, {1, 2, 3});
-    size_t entries = Files::List(Saves()).size();  // with the picture folder
 
     load->Refresh();
     EXPECT_TRUE(load->building());
     EXPECT_TRUE(load->liveRows().empty()) << "the first row waits for the end of the frame";
-    size_t last = 0;
-    for (size_t frame = 0; frame < entries; ++frame) {
+    // One project row a frame; the other entries cost no frame.
+    for (size_t frame = 1; frame <= 4; ++frame) {
         Step();
-        size_t now = load->liveRows().size();
-        EXPECT_LE(now, last + 1) << "frame " << frame;
-        last = now;
+        EXPECT_EQ(load->liveRows().size(), frame);
     }
     EXPECT_FALSE(load->building());
     EXPECT_EQ(RowNames(), ExpectedOrder(Saves()));
@@ -44,7 +41,7 @@ TEST_F(SavePanelsTest, RowsAreBuiltOnePerFrameInFileSystemOrderAndOnlyForProject
     load->Refresh();
     Step(2);
     load->Refresh();
-    Step(static_cast<int>(entries) + 2);
+    Step(6);
     EXPECT_EQ(RowNames(), ExpectedOrder(Saves()));
 }
 
