@@ -120,7 +120,7 @@ void ClickController::ClickCast2D(Vector3 P, bool pressed) {
         if (o->tag == "Joint" && world && world->playState == PlayState::Pause && mode == ToolMode::DrawJoint &&
             editJoint && editJoint(*o)) {
             if (auto* canvas = CanvasController::instance) canvas->HideItems();
-            if (setSettingsPart) setSettingsPart(nullptr);
+            OpenSettings(nullptr);
             return;
         }
     }
@@ -177,12 +177,12 @@ void ClickController::ClickCast2D(Vector3 P, bool pressed) {
         if (drawing >= 0 && lib && drawing < static_cast<int>(lib->availableParts.size()))
             AddPart(lib->availableParts[static_cast<size_t>(drawing)]);
         if (addingArmed()) PlaceAddingPart(P);
-        else if (setSettingsPart) setSettingsPart(nullptr);
+        else OpenSettings(nullptr);
     } else {
         Object* o = hitCollider->object();
         holdingBody = BodyOf(o);
         holdingPart = o->GetComponentInParent<Part>();
-        if (!holdingPart && setSettingsPart) setSettingsPart(nullptr);
+        if (!holdingPart) OpenSettings(nullptr);
         if (o->tag == "Switch")
             if (auto* s = o->GetComponentInParent<SwitchTarget>()) s->HitSwitch();
     }

@@ -287,8 +287,8 @@ void ClickController::Release() {
     }
     bool advanced = advancedSettingsOpen && advancedSettingsOpen();
     if (clickTime >= 0 && clickTime <= 0.25f && holdingPart && !addingArmed() && !advanced &&
-        !onPartSelected && toolMode() == ToolMode::MoveCamera && setSettingsPart)
-        setSettingsPart(holdingPart.get());
+        !onPartSelected && toolMode() == ToolMode::MoveCamera)
+        OpenSettings(holdingPart.get());
     ReleaseMouseJoint();
 }
 
@@ -314,6 +314,11 @@ void ClickController::FixedUpdate() {
     Vector3 now = transform().position();
     velocity2D = followed ? v : Vector2{(now.x - deltaPosition.x) / dt, (now.y - deltaPosition.y) / dt};
     deltaPosition = now;
+}
+
+void ClickController::OpenSettings(Part* p) {
+    selectedPart = p;
+    if (setSettingsPart) setSettingsPart(p);
 }
 
 void ClickController::Feedback(const std::string& line) {

@@ -91,6 +91,8 @@ public:
     std::function<void()> addSave;
     /// Opens the small settings panel for a part (null closes it).
     std::function<void(Part*)> setSettingsPart;
+    /// The part whose settings panel the editor opened last (null once it closed it).
+    Ref<Part> selectedPart;
     /// The full settings list is open.
     std::function<bool()> advancedSettingsOpen;
     /// Builds a joint of the kind from the bodies and colliders under the world point; returns
@@ -158,6 +160,8 @@ private:
     void Release();
     Part* PlaceAddingPart(Vector3 P);
     void Feedback(const std::string& line);
+    /// Opens (or with null closes) the small settings panel.
+    void OpenSettings(Part* p);
     void DrawRope(Vector3 P, bool pressed, Rigidbody2D* body, Part* part);
     Camera* Cam() const;
     bool ToolIs(ToolMode m) const { return toolMode() == m; }

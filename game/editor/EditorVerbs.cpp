@@ -178,7 +178,8 @@ void RegisterEditorVerbs(LuaHost& lua, Scene& /*scene*/) {
         "selected",
         [](lua_State* L) {
             Part* p = PartSettings::instance ? PartSettings::instance->focusPart.get() : nullptr;
-            if (!p && ClickController::instance) p = ClickController::instance->holdingPart.get();
+            if (auto* cc = ClickController::instance; cc && !p) p = cc->selectedPart.get();
+            if (auto* cc = ClickController::instance; cc && !p) p = cc->holdingPart.get();
             if (!p || !p->partData) {
                 lua_pushnil(L);
                 return 1;
