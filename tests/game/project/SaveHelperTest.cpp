@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
 #include "tests/game/project/SaveHelperFixture.h"
 
 namespace bw {
@@ -174,6 +175,35 @@ TEST_F(SavePanelsTest, NamesStayInsideTheSavesFolder) {
 
     load->RefreshNow();
     EXPECT_EQ(load->liveRows().size(), std::size(cases));
+}
+
+// Ctrl+S and Ctrl+O, and nothing while a text field has the keyboard or an alert asks.
+TEST_F(SavePanelsTest, ShortcutsOpenThePanelsUnlessTheKeyboardOrAnAlertIsBusy) {
+    auto press = [this](const char* letter, bool captured) {
+        Input::SetKeyboardCapturedByUI(captured);
+        Input::InjectKey("left ctrl", true);
+        Input::InjectKey(letter, true);
+        Input::BeginFrame();
+        Step();
+        Input::InjectKey(letter, false);
+        Input::InjectKey("left ctrl", false);
+        Input::SetKeyboardCapturedByUI(false);
+        Input::BeginFrame();
+        Step();
+    };
+    Input::Reset();
+    press("s", true);
+    EXPECT_FALSE(save->slidingWindow->shown()) << "typing in a field";
+    press("s", false);
+    EXPECT_TRUE(save->slidingWindow->shown());
+    press("o", false);
+    EXPECT_FALSE(save->slidingWindow->shown()) << "one panel at a time";
+    EXPECT_TRUE(load->slidingWindow->shown());
+    load->Close();
+    AlertConfirm::instance->Setup(AlertType::Choose, "Are you sure?", nullptr);
+    press("o", false);
+    EXPECT_FALSE(load->slidingWindow->shown()) << "an alert is asking";
+    Input::Reset();
 }
 
 }  // namespace
