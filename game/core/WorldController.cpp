@@ -172,12 +172,15 @@ const EnvironmentData* WorldController::currentEnvironment() const {
 }
 
 void WorldController::SetEnvironment(int id) {
+    // A project may name an environment this build lacks: fall back to the default one rather
+    // than leave the world without any.
+    if (id < 0 || id >= static_cast<int>(environmentDatas.size())) {
+        Log::Line("No environment number " + std::to_string(id) + "; using the default environment");
+        id = 0;
+    }
     EnvironmentId = id;
     const EnvironmentData* env = currentEnvironment();
-    if (!env) {
-        Log::Line("No environment number " + std::to_string(id));
-        return;
-    }
+    if (!env) return;
     AirDrag = env->AtmospherePressure / 14.7f * 0.05f;
     AtmosphereFadeOutStart = env->AtmosphereFadeoutStart;
     AtmosphereFadeOutEnd = env->AtmosphereFadeoutEnd;

@@ -135,6 +135,12 @@ TEST_F(WorldControllerTest, EnvironmentSetsDragAtmosphereAndGravity) {
     EXPECT_FLOAT_EQ(world->AtmosphereFadeOutStart, 10);
     EXPECT_FLOAT_EQ(world->AtmosphereFadeOutEnd, 20);
     EXPECT_FLOAT_EQ(Physics2D::Of(scene).gravity().y, -1.6f);
+
+    // A number this build has no environment for falls back to the default, never to none.
+    world->SetEnvironment(7);
+    EXPECT_EQ(world->EnvironmentId, 0);
+    ASSERT_NE(world->currentEnvironment(), nullptr);
+    EXPECT_FLOAT_EQ(Physics2D::Of(scene).gravity().y, -world->environmentDatas[0].Gravity);
 }
 
 TEST_F(WorldControllerTest, ModesAcceptOnlyKnownValues) {
