@@ -226,3 +226,34 @@ TEST_F(Body2DTest, BadNumbersAreRejectedWithALogLine) {
 
 }  // namespace
 }  // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// A ball on a plank turned by a negative angle (clockwise, right end low) rolls to the right,
+// whichever way the plank got its angle: set on the object, or through a kinematic rotate-to.
+TEST_F(PhysicsTest, BallRollsDownhillOnAClockwisePlank) {
+    for (bool viaBody : {false, true}) {
+        Scene local;
+        Object* plank = local.CreateObject("plank");
+        auto* rb = plank->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(viaBody ? RigidbodyType2D::Kinematic : RigidbodyType2D::Static);
+        plank->AddComponent<BoxCollider2D>()->SetSize({20, 0.5f});
+        if (viaBody) {
+            rb->MoveRotation(-20);
+        } else {
+            plank->transform.SetEulerAngles({0, 0, -20});
+        }
+        Object* ball = local.CreateObject("ball");
+        ball->transform.SetPosition({0, 1.5f, 0});
+        ball->AddComponent<Rigidbody2D>();
+        ball->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+        for (int i = 0; i < 120; ++i) local.Frame(0.02f);
+        if (viaBody) rb->SetAngularVelocity(0);
+        EXPECT_GT(ball->transform.position().x, 1.0f) << (viaBody ? "rotated by the body" : "rotated object");
+        EXPECT_NEAR(plank->transform.eulerAngles().z, 340, 0.5f);
+    }
+}
+
+}  // namespace
+}  // namespace bw::test
