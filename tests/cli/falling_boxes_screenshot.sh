@@ -23,12 +23,15 @@ end
 -- The same scene again, checking where the boxes end up.
 dofile("$src/samples/falling_boxes.lua")
 local _, start = pose("red box")
+start = start - falling_base
 frames(240)
 for _, name in ipairs(falling_boxes) do
   local x, y = pose(name)
+  y = y - falling_base
   if y > 3 or y < -0.6 then error(name .. " did not come to rest on the ground: y = " .. y) end
 end
 local _, y = pose("red box")
+y = y - falling_base
 if not (y < start - 1) then error("red box did not fall: " .. start .. " -> " .. y) end
 log("falling boxes rest on the ground and show in the picture")
 LUA
