@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Material.h"
+
 namespace bw {
 
 uint8_t ColorByte(float f) {
@@ -56,31 +58,46 @@ void DrawList::Finish() {
     vertices.clear();
     indices.clear();
     batches.clear();
+    // Vertices go in any order; the indices are laid out in drawing order: the backdrop (opaque,
+    // then transparent back to front), then the world (opaque, then transparent).
+    std::vector<uint32_t> bucketBase(usedBuckets_);
     for (size_t i = 0; i < usedBuckets_; ++i) {
-        Bucket& b = buckets_[i];
-        if (b.idx.empty()) continue;
-        uint32_t base = static_cast<uint32_t>(vertices.size());
-        uint32_t first = static_cast<uint32_t>(indices.size());
-        vertices.insert(vertices.end(), b.verts.begin(), b.verts.end());
-        for (uint32_t ix : b.idx) indices.push_back(ix + base);
-        batches.push_back({b.material, false, first, static_cast<uint32_t>(b.idx.size())});
+        bucketBase[i] = static_cast<uint32_t>(vertices.size());
+        vertices.insert(vertices.end(), buckets_[i].verts.begin(), buckets_[i].verts.end());
     }
+    const uint32_t tBase = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), tVerts_.begin(), tVerts_.end());
     // Farthest first; equal depths keep the order they were drawn in.
     std::sort(pieces_.begin(), pieces_.end(), [](const Piece& a, const Piece& b) {
         return a.z != b.z ? a.z > b.z : a.order < b.order;
     });
-    uint32_t base = static_cast<uint32_t>(vertices.size());
-    vertices.insert(vertices.end(), tVerts_.begin(), tVerts_.end());
-    for (const Piece& p : pieces_) {
-        if (p.indexEnd == p.firstIndex) continue;
-        uint32_t first = static_cast<uint32_t>(indices.size());
-        for (uint32_t i = p.firstIndex; i < p.indexEnd; ++i) indices.push_back(tIdx_[i] + base);
-        uint32_t n = p.indexEnd - p.firstIndex;
-        if (!batches.empty() && batches.back().transparent && batches.back().material == p.material)
-            batches.back().indexCount += n;
-        else
-            batches.push_back({p.material, true, first, n});
-    }
+    auto isBackdrop = [](const Material* m) { return m && m->background; };
+    auto emitOpaque = [&](bool backdrop) {
+        for (size_t i = 0; i < usedBuckets_; ++i) {
+            const Bucket& b = buckets_[i];
+            if (b.idx.empty() || isBackdrop(b.material) != backdrop) continue;
+            uint32_t first = static_cast<uint32_t>(indices.size());
+            for (uint32_t ix : b.idx) indices.push_back(ix + bucketBase[i]);
+            batches.push_back({b.material, false, first, static_cast<uint32_t>(b.idx.size()), backdrop});
+        }
+    };
+    auto emitTransparent = [&](bool backdrop) {
+        for (const Piece& p : pieces_) {
+            if (p.indexEnd == p.firstIndex || isBackdrop(p.material) != backdrop) continue;
+            uint32_t first = static_cast<uint32_t>(indices.size());
+            for (uint32_t i = p.firstIndex; i < p.indexEnd; ++i) indices.push_back(tIdx_[i] + tBase);
+            uint32_t n = p.indexEnd - p.firstIndex;
+            DrawBatch* last = batches.empty() ? nullptr : &batches.back();
+            if (last && last->transparent && last->material == p.material && last->background == backdrop)
+                last->indexCount += n;
+            else
+                batches.push_back({p.material, true, first, n, backdrop});
+        }
+    };
+    emitOpaque(true);
+    emitTransparent(true);
+    emitOpaque(false);
+    emitTransparent(false);
 }
 
 void DrawList::Clear() {

@@ -24,11 +24,13 @@ struct DrawBatch {
     bool transparent;
     uint32_t firstIndex;
     uint32_t indexCount;
+    bool background = false;  ///< part of the backdrop drawn before everything else
 };
 
 /// The frame's geometry in world space, gathered from every renderer and grouped so that each
-/// material costs one draw call: opaque surfaces by material (the depth buffer orders them), then
-/// transparent ones back to front by depth, neighbours with the same material merged.
+/// material costs one draw call: background surfaces first, then opaque surfaces by material (the
+/// depth buffer orders them), then transparent ones back to front by depth, neighbours with the
+/// same material merged.
 class DrawList {
 public:
     /// Where one renderer writes its triangles; indices are relative to `Begin`'s first vertex.

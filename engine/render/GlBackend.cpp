@@ -298,7 +298,13 @@ void GlBackend::Draw(const FrameParams& f, const DrawList& list) {
 
     const Material* current = nullptr;
     bool first = true;
+    bool backdrop = !list.batches.empty() && list.batches.front().background;
     for (const DrawBatch& b : list.batches) {
+        if (backdrop && !b.background) {
+            // The world stands in front of the backdrop whatever their depths.
+            glClear(GL_DEPTH_BUFFER_BIT);
+            backdrop = false;
+        }
         if (first || b.material != current) {
             static const Material kWhite;
             const Material& m = b.material ? *b.material : kWhite;

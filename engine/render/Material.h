@@ -27,6 +27,9 @@ public:
     /// alpha below 1.
     bool transparent = false;
     bool lit = true;  ///< point lights and ambient apply; false: colour as is
+    /// Scenery behind the world (the landscape): drawn first, and the depth buffer is cleared
+    /// after it, so no world surface is ever hidden by it whatever their depths.
+    bool background = false;
 
     bool isTransparent() const { return transparent || color.a < 0.999f; }
 };

@@ -69,6 +69,7 @@ Template Make(const char* name, Shape shape) {
     shape(builder);
     auto mesh = std::make_shared<Mesh>(builder.Build());
     auto material = std::make_shared<Material>(Color::white(), std::string(name));
+    material->background = true;  // scenery belongs to the landscape behind the machines
     return Template{name, [mesh, material](Object& o) {
                         auto* r = o.AddComponent<MeshRenderer>();
                         r->mesh = mesh;

@@ -89,19 +89,27 @@ void TerrainChunk::BuildChildren() {
     top->transform.SetLocalRotation(Quaternion::Euler({90, 0, 0}));
     auto* topRenderer = top->AddComponent<MeshRenderer>();
     topRenderer->mesh = std::make_shared<Mesh>(Mesh::Quad(1, 1));
-    topRenderer->sharedMaterial =
-        std::make_shared<Material>(Color{0.25f, 0.50f, 0.80f, 0.55f}, "Water Top");
+    // Water belongs to the landscape's backdrop: the ground in front of it hides it where the
+    // land is higher, and machines in it always show in front.
+    auto topMaterial = std::make_shared<Material>(Color{0.25f, 0.50f, 0.80f, 0.55f}, "Water Top");
+    topMaterial->background = true;
+    topRenderer->sharedMaterial = topMaterial;
     waterTop_ = top;
     Object* front = s.CreateObject("Water Front", surface);
     auto* frontRenderer = front->AddComponent<MeshRenderer>();
     frontRenderer->mesh = std::make_shared<Mesh>(Mesh::Quad(1, 1));
-    frontRenderer->sharedMaterial =
-        std::make_shared<Material>(Color{0.20f, 0.46f, 0.78f, 0.45f}, "Water");
+    auto frontMaterial = std::make_shared<Material>(Color{0.20f, 0.46f, 0.78f, 0.45f}, "Water");
+    frontMaterial->background = true;
+    frontRenderer->sharedMaterial = frontMaterial;
     waterFront_ = front;
     auto* line = front->AddComponent<LineRenderer>();
     line->useWorldSpace = false;
     line->SetWidth(0.3f);
     line->SetColor({0.80f, 0.92f, 1.0f, 0.95f});
+    auto surfaceLine = std::make_shared<Material>(Color::white(), "Water Line");
+    surfaceLine->lit = false;
+    surfaceLine->background = true;
+    line->sharedMaterial = surfaceLine;
     waterLine_ = line;
 
     Object* ground = s.CreateObject("Ground", self);
@@ -110,6 +118,12 @@ void TerrainChunk::BuildChildren() {
     auto* profile = ground->AddComponent<LineRenderer>();
     profile->useWorldSpace = false;
     profile->SetWidth(0.35f);
+    // The landscape is the backdrop: the machines always stand in front of it, even where hills
+    // behind the ground line are nearer the camera than they are.
+    auto lineMaterial = std::make_shared<Material>(Color::white(), "Ground Line");
+    lineMaterial->lit = false;
+    lineMaterial->background = true;
+    profile->sharedMaterial = lineMaterial;
     lineRenderer = profile;
 
     Object* field = s.CreateObject("Height Field", self);
@@ -196,6 +210,7 @@ void TerrainChunk::Generate(int32_t tileX, int32_t tileY) {
 std::shared_ptr<Material> TerrainChunk::GroundMaterial(const EnvironmentData&) {
     if (!groundMaterial_) {
         groundMaterial_ = std::make_shared<Material>(Color::white(), "Terrain");
+        groundMaterial_->background = true;
         groundMaterial_->mainTexture = GrainTexture();
         // The mesh's uvs run 0..1 over the chunk; the grain repeats about every 6 units.
         groundMaterial_->mainTextureScale = {80, 80};
@@ -228,6 +243,7 @@ void TerrainChunk::GenerateEdgeMesh(const std::vector<Vector3>& points) {
                       std::to_string(rock.colorA.r + 3 * rock.colorA.g + 7 * rock.colorB.b);
     if (!faceMaterial_ || key != faceTextureKey_) {
         faceMaterial_ = std::make_shared<Material>(Color{0.78f, 0.74f, 0.70f, 1.0f}, "Cut Face");
+        faceMaterial_->background = true;
         faceMaterial_->mainTexture = TextureOf(rock, 64);
         faceTextureKey_ = key;
     }
