@@ -68,8 +68,10 @@ void LowPolyMesh::Blob(Vector3 center, Vector3 radii, float jitter, uint32_t see
         int qx = static_cast<int>(std::lround(d.x * 64)),
             qy = static_cast<int>(std::lround(d.y * 64)),
             qz = static_cast<int>(std::lround(d.z * 64));
-        uint32_t h = seed * 747796405u +
-                     static_cast<uint32_t>(qx * 73856093 ^ qy * 19349663 ^ qz * 83492791);
+        // Unsigned arithmetic: the products wrap by design.
+        uint32_t h = seed * 747796405u + ((static_cast<uint32_t>(qx) * 73856093u) ^
+                                          (static_cast<uint32_t>(qy) * 19349663u) ^
+                                          (static_cast<uint32_t>(qz) * 83492791u));
         h ^= h >> 15;
         h *= 2246822519u;
         h ^= h >> 13;

@@ -196,7 +196,7 @@ TEST_F(SimulationControlTest, RewindReturnsEveryPartToWherePlayStartedAndPauses)
 }
 
 TEST_F(SimulationControlTest, LoadingEmptiesTheWorldAtOnceAndFillsItAQuarterSecondLater) {
-    Part* a = Add(1, 0, 0);
+    const int beamPid = Add(1, 0, 0)->partData->pid;  // the part itself goes with the clear
     Add(19, 3, 0);
     sim->AddSave();
     auto project = sim->GetDataNow();
@@ -215,7 +215,7 @@ TEST_F(SimulationControlTest, LoadingEmptiesTheWorldAtOnceAndFillsItAQuarterSeco
     EXPECT_FALSE(sim->loadPending());
     ASSERT_EQ(world->Parts().size(), 1u);
     Part* back = world->Parts()[0];
-    EXPECT_EQ(back->partData->pid, a->partData->pid);
+    EXPECT_EQ(back->partData->pid, beamPid);
     EXPECT_EQ(world->playState, PlayState::Pause);
     Step();
     EXPECT_NEAR(Body(back)->position().x, 7, 1e-4f);
