@@ -59,15 +59,14 @@ TEST_F(EditorCartScript, CartRollsDownASlopeAndItsJointsComeBackFromAnUndoStep) 
     ASSERT_TRUE(ClickController::instance);
     // High above the landscape, in view of the editor camera.
     Run(R"(
-        camera{x = 0, y = 40, zoom = 8}
+        sky = ground_height(0) + 40
+        camera{x = 0, y = sky, zoom = 8}
         frames(2)
-        slope = add_part(4, 0, 36)          -- a long metal beam as the slope
+        slope = add_part(4, 0, sky - 4)     -- a long metal beam as the slope
         set_setting(slope, "Fixed Position", 1)
         set_setting(slope, "Fixed Rotation", 1)
         frames(2)
     )");
-    // Dry land for the slope: the machine is judged in air, whatever water the landscape holds.
-    for (Object* o : app.scene->FindWithTag("Water")) o->SetActive(false);
     Part* slope = PartAt(Number("slope"));
     ASSERT_TRUE(slope);
     slope->partBodies[0]->SetRotation(-20);  // the right end lower
@@ -77,7 +76,7 @@ TEST_F(EditorCartScript, CartRollsDownASlopeAndItsJointsComeBackFromAnUndoStep) 
     ASSERT_TRUE(lib);
     lib->AddPart(lib->availableParts[1]);  // wooden beam
     Run(R"(
-        tap(-1, 40)
+        tap(-1, sky)
         frames(2)
         local placed = parts()
         beam = placed[#placed].pid
@@ -115,7 +114,7 @@ TEST_F(EditorCartScript, CartRollsDownASlopeAndItsJointsComeBackFromAnUndoStep) 
     float rolled = beam->partBodies[0]->position().x - startX;
     float turned = left->partBodies[0]->rotation() - startTurn;
     // Rolling, not sliding: the wheels turn clockwise (negative) when the cart goes right.
-    EXPECT_GT(std::abs(rolled), 1.0f) << "the cart did not roll down";
+    EXPECT_GT(rolled, 1.0f) << "the cart did not roll down to the right";
     EXPECT_GT(std::abs(turned), 30.f) << "the wheels did not turn";
     EXPECT_LT(rolled * turned, 0) << "wheels turn against the motion";
     EXPECT_NEAR(slope->partBodies[0]->rotation(), -20, 0.5f);
