@@ -242,6 +242,10 @@ void ClickController::Update() {
     if (mouseJoint) mouseJoint->transform().SetPosition(GetMousePosition());
 
     Vector2 screen = PointerScreen();
+    if (tapsTakenElsewhere && tapsTakenElsewhere()) {
+        lastPoint = {screen.x, screen.y, 0};
+        return;
+    }
     bool pressed = Pressed();
     if (pressed) {
         clickTime = 0;

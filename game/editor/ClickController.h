@@ -95,6 +95,9 @@ public:
     Ref<Part> selectedPart;
     /// The full settings list is open.
     std::function<bool()> advancedSettingsOpen;
+    /// True while another panel takes the world's taps itself (the joint helper while joining):
+    /// presses then neither grab, erase nor open settings; zoom and keys still move the camera.
+    std::function<bool()> tapsTakenElsewhere;
     /// Builds a joint of the kind from the bodies and colliders under the world point; returns
     /// its record (null when none was made).
     std::function<std::shared_ptr<JointData>(NewJointType, const std::vector<Rigidbody2D*>&,

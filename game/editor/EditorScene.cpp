@@ -248,6 +248,8 @@ void ConnectEditor(Scene& scene) {
                 return ccRef && (ccRef->_suppressInputs || !ccRef->suppressingObjects.empty());
             };
         if (!jh->addSave && cc->addSave) jh->addSave = cc->addSave;
+        if (!cc->tapsTakenElsewhere)
+            cc->tapsTakenElsewhere = [] { return JointHelper::instance && JointHelper::instance->jointing; };
     }
 }
 

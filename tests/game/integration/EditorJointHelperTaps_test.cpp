@@ -1,0 +1,45 @@
+// While the joint panel is joining, a tap belongs to it alone: the parts under it are joined,
+// and the editor neither grabs them nor opens their settings.
+#include <gtest/gtest.h>
+
+#include "engine/app/App.h"
+#include "engine/input/Input.h"
+#include "game/GameScene.h"
+#include "game/core/WorldController.h"
+#include "game/editor/PartSettings.h"
+#include "game/joints/JointHelper.h"
+
+namespace bw {
+namespace {
+
+TEST(EditorJointHelperTaps, TapWhileJoiningJoinsAndOpensNoSettings) {
+    Input::Reset();
+    App app{AppOptions{}};
+    BuildGameScene(*app.scene, app.lua);
+    app.RunFrames(2);
+    auto run = [&](const std::string& code) {
+        Status s = app.lua.RunString(code);
+        ASSERT_TRUE(s) << s.error;
+    };
+    run(R"(
+        sky = ground_height(0) + 40
+        camera{x = 0, y = sky, zoom = 8}
+        frames(2)
+        add_part(1, 0, sky)
+        add_part(1, 0.5, sky)
+        frames(2)
+    )");
+    auto* helper = JointHelper::instance;
+    ASSERT_TRUE(helper);
+    helper->ShowHelper();
+    helper->SetNewJointType(0);  // screw
+    app.RunFrames(2);
+    run("tap(0.25, sky)");
+    EXPECT_EQ(WorldController::instance->jointsDataList.size(), 1u);
+    bool settingsOpen = PartSettings::instance && PartSettings::instance->focusPart.get();
+    EXPECT_FALSE(settingsOpen) << "the joining tap also opened a part's settings";
+    Input::Reset();
+}
+
+}  // namespace
+}  // namespace bw
