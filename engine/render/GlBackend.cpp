@@ -301,7 +301,9 @@ void GlBackend::Draw(const FrameParams& f, const DrawList& list) {
     bool backdrop = !list.batches.empty() && list.batches.front().background;
     for (const DrawBatch& b : list.batches) {
         if (backdrop && !b.background) {
-            // The world stands in front of the backdrop whatever their depths.
+            // The world stands in front of the backdrop whatever their depths. The clear obeys
+            // the depth write mask, which the backdrop's transparent surfaces turned off.
+            glDepthMask(GL_TRUE);
             glClear(GL_DEPTH_BUFFER_BIT);
             backdrop = false;
         }

@@ -145,3 +145,23 @@ TEST_F(GlRender, BackgroundAndResizeFollowTheCamera) {
 
 }  // namespace
 }  // namespace bw
+
+namespace bw {
+namespace {
+
+// A hill of the backdrop nearer the camera than a part, with backdrop water over it: the part
+// still shows, and the water still tints what lies behind it.
+TEST_F(GlRender, BackdropNeverHidesTheWorld) {
+    MeshRenderer* hill = Quad({0, 0, -5}, {0, 1, 0, 1}, 4);
+    hill->sharedMaterial->background = true;
+    MeshRenderer* water = Quad({1.5f, 1.5f, -6}, {0, 0, 1, 0.5f}, 1);
+    water->sharedMaterial->background = true;
+    Quad({0, 0, 0}, {1, 0, 0, 1}, 1);  // the part, behind both in depth
+    Image img = Draw();
+    ExpectPixel(img, 32, 32, {1, 0, 0});
+    ExpectPixel(img, 8, 8, {0, 1, 0});
+    ExpectPixel(img, 56, 56, {0, 0.5f, 0.5f}, 0.02f);
+}
+
+}  // namespace
+}  // namespace bw
