@@ -20,9 +20,7 @@ void HingeJoint2D::SetUseMotor(bool on) {
 }
 
 void HingeJoint2D::SetMotor(JointMotor2D m) {
-    if (!std::isfinite(m.motorSpeed) || !std::isfinite(m.maxMotorTorque))
-        return Log::Line(object()->name + ": hinge motor values must be finite; ignored");
-    m.maxMotorTorque = std::max(0.f, m.maxMotorTorque);
+    if (!AcceptMotor(object()->name + ": hinge", m)) return;
     motor_ = m;
     Apply();
 }
@@ -33,9 +31,7 @@ void HingeJoint2D::SetUseLimits(bool on) {
 }
 
 void HingeJoint2D::SetLimits(JointAngleLimits2D l) {
-    if (!std::isfinite(l.min) || !std::isfinite(l.max))
-        return Log::Line(object()->name + ": hinge limits must be finite; ignored");
-    if (l.min > l.max) std::swap(l.min, l.max);
+    if (!AcceptLimits(object()->name + ": hinge", l)) return;
     limits_ = l;
     Apply();
 }

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics2d/B2Convert.h"
@@ -129,6 +130,18 @@ Vector2 Joint2D::reactionForce() const {
 float Joint2D::reactionTorque() const {
     if (!joint_ || !scene()) return 0;
     return joint_->GetReactionTorque(1.f / scene()->time.fixedDeltaTime);
+}
+
+bool RefuseJointValue(const std::string& what) {
+    Log::Line(what + " must be finite; ignored");
+    return false;
+}
+
+bool AcceptMotor(const std::string& who, JointMotor2D& m) {
+    if (!std::isfinite(m.motorSpeed) || !std::isfinite(m.maxMotorTorque))
+        return RefuseJointValue(who + " motor values");
+    m.maxMotorTorque = std::max(0.f, m.maxMotorTorque);
+    return true;
 }
 
 }  // namespace bw

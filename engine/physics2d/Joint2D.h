@@ -1,6 +1,9 @@
 #pragma once
+#include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "engine/math/Vector2.h"
 #include "engine/physics2d/PhysicsComponent2D.h"
@@ -91,5 +94,19 @@ struct JointMotor2D {
 struct JointTranslationLimits2D {
     float min = 0, max = 0;
 };
+
+/// Logs "<what> must be finite; ignored" and answers false.
+bool RefuseJointValue(const std::string& what);
+/// Whether a motor may be set on the joint `who` names: values must be finite (logs one line
+/// and refuses otherwise); a negative torque or force becomes 0.
+bool AcceptMotor(const std::string& who, JointMotor2D& m);
+/// Whether limits may be set: both must be finite (logs and refuses otherwise); swapped
+/// bounds are put in order.
+template <class Limits>
+bool AcceptLimits(const std::string& who, Limits& l) {
+    if (!std::isfinite(l.min) || !std::isfinite(l.max)) return RefuseJointValue(who + " limits");
+    if (l.min > l.max) std::swap(l.min, l.max);
+    return true;
+}
 
 }  // namespace bw

@@ -23,9 +23,7 @@ void SliderJoint2D::SetUseMotor(bool on) {
 }
 
 void SliderJoint2D::SetMotor(JointMotor2D m) {
-    if (!std::isfinite(m.motorSpeed) || !std::isfinite(m.maxMotorTorque))
-        return Log::Line(object()->name + ": slider motor values must be finite; ignored");
-    m.maxMotorTorque = std::max(0.f, m.maxMotorTorque);
+    if (!AcceptMotor(object()->name + ": slider", m)) return;
     motor_ = m;
     Apply();
 }
@@ -36,9 +34,7 @@ void SliderJoint2D::SetUseLimits(bool on) {
 }
 
 void SliderJoint2D::SetLimits(JointTranslationLimits2D l) {
-    if (!std::isfinite(l.min) || !std::isfinite(l.max))
-        return Log::Line(object()->name + ": slider limits must be finite; ignored");
-    if (l.min > l.max) std::swap(l.min, l.max);
+    if (!AcceptLimits(object()->name + ": slider", l)) return;
     limits_ = l;
     Apply();
 }
