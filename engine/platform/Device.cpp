@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <vector>
 
 #include "engine/platform/Log.h"
 
@@ -52,15 +53,17 @@ bool Device::OpenURL(const std::string& url) {
         Log::Line("Not opening address " + url);
         return false;
     }
+    // Openers that have finished since the last call are reaped now, so none lingers as a
+    // zombie; a browser still running is left alone.
+    static std::vector<pid_t> openers;
+    std::erase_if(openers, [](pid_t p) { return ::waitpid(p, nullptr, WNOHANG) != 0; });
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     pid_t pid;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
         Log::Line("Cannot open browser for " + url);
         return false;
     }
-    // Reap it without waiting on the browser itself (xdg-open returns quickly).
-    int status = 0;
-    ::waitpid(pid, &status, WNOHANG);
+    openers.push_back(pid);
     return true;
 }
 
