@@ -14,28 +14,6 @@ namespace bw {
 using b2c::kDegToRad;
 using b2c::kRadToDeg;
 
-void HingeJoint2D::SetUseMotor(bool on) {
-    useMotor_ = on;
-    Apply();
-}
-
-void HingeJoint2D::SetMotor(JointMotor2D m) {
-    if (!AcceptMotor(object()->name + ": hinge", m)) return;
-    motor_ = m;
-    Apply();
-}
-
-void HingeJoint2D::SetUseLimits(bool on) {
-    useLimits_ = on;
-    Apply();
-}
-
-void HingeJoint2D::SetLimits(JointAngleLimits2D l) {
-    if (!AcceptLimits(object()->name + ": hinge", l)) return;
-    limits_ = l;
-    Apply();
-}
-
 void HingeJoint2D::Apply() {
     auto* j = static_cast<b2RevoluteJoint*>(joint_);
     if (!j) return;

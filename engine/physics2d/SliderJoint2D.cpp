@@ -17,28 +17,6 @@ void SliderJoint2D::SetAngle(float deg) {
     MarkDirty();
 }
 
-void SliderJoint2D::SetUseMotor(bool on) {
-    useMotor_ = on;
-    Apply();
-}
-
-void SliderJoint2D::SetMotor(JointMotor2D m) {
-    if (!AcceptMotor(object()->name + ": slider", m)) return;
-    motor_ = m;
-    Apply();
-}
-
-void SliderJoint2D::SetUseLimits(bool on) {
-    useLimits_ = on;
-    Apply();
-}
-
-void SliderJoint2D::SetLimits(JointTranslationLimits2D l) {
-    if (!AcceptLimits(object()->name + ": slider", l)) return;
-    limits_ = l;
-    Apply();
-}
-
 void SliderJoint2D::Apply() {
     auto* j = static_cast<b2PrismaticJoint*>(joint_);
     if (!j) return;
