@@ -1,12 +1,14 @@
 #include "engine/app/HeadlessFrontend.h"
 
 #include "engine/app/App.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiHost.h"
 
 namespace bw {
 
@@ -19,11 +21,15 @@ HeadlessFrontend::HeadlessFrontend(int width, int height) : width_(width), heigh
         renderer_ = Renderer::CreateNull();
         Log::Line("Headless drawing without OpenGL (" + why + "): screenshots are unavailable");
     }
+    ui_ = std::make_unique<UiHost>();
+    if (hasGl()) ui_->AttachOffscreen();
+    Input::SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
 }
 
 HeadlessFrontend::~HeadlessFrontend() {
     // GL objects go while their context is still current.
     if (context_) context_->MakeCurrent();
+    ui_.reset();
     renderer_.reset();
     context_.reset();
 }
@@ -37,6 +43,9 @@ void HeadlessFrontend::Draw(Scene& scene) {
         renderer_->Render(scene, *cam, width_, height_);
     else
         renderer_->RenderClear(Color::black(), width_, height_);
+    // The interface over the world, into the same offscreen picture.
+    ui_->Frame(scene, {static_cast<float>(width_), static_cast<float>(height_)}, {1, 1},
+               scene.time.unscaledDeltaTime);
 }
 
 bool HeadlessFrontend::SaveScreenshot(const std::string& path) {

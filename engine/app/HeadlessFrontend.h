@@ -9,10 +9,12 @@ namespace bw {
 class App;
 class OffscreenContext;
 class Renderer;
+class UiHost;
 
 /// The game without a window: no input of its own (scripts inject it), each frame drawn offscreen
-/// through GL (EGL surfaceless or pbuffer) so screenshots show the world, or through the null
-/// renderer when no GL can be had, which it says in one log line.
+/// through GL (EGL surfaceless or pbuffer), interface included, so screenshots show what a
+/// window would; or through the null renderer when no GL can be had, which it says in one log
+/// line (the interface is then still laid out, so panels and their named rectangles work).
 class HeadlessFrontend : public Frontend {
 public:
     explicit HeadlessFrontend(int width = 1280, int height = 720);
@@ -31,6 +33,7 @@ public:
 private:
     std::unique_ptr<OffscreenContext> context_;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<UiHost> ui_;
     int width_, height_;
     Scene* lastScene_ = nullptr;
     bool drawn_ = false;

@@ -64,6 +64,14 @@ bool UiHost::AttachWindow(SDL_Window* window, void* glContext) {
     return glBackend_;
 }
 
+bool UiHost::AttachOffscreen() {
+    ImGui::SetCurrentContext(context_);
+    glBackend_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!glBackend_) Log::Line("Interface: the OpenGL backend did not start; panels are not drawn");
+    fontsDirty_ = true;
+    return glBackend_;
+}
+
 void UiHost::ProcessEvent(const SDL_Event& e) {
     if (!sdlBackend_) return;
     switch (e.type) {

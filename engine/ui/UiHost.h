@@ -27,6 +27,9 @@ public:
 
     /// Connects the SDL and OpenGL 3 backends to a window whose GL context is current.
     bool AttachWindow(SDL_Window* window, void* glContext);
+    /// Draws through the OpenGL 3 backend into whatever framebuffer is bound (headless runs with
+    /// an offscreen context), without a window of its own.
+    bool AttachOffscreen();
     /// Hands a window event to the interface (keyboard, text, focus; the pointer comes from
     /// `Input` so injected input reaches panels too).
     void ProcessEvent(const SDL_Event& e);
