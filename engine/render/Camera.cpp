@@ -1,6 +1,8 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -54,10 +56,28 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     return r.GetPoint(t);
 }
 
+namespace {
+// Live cameras in the order they woke: the main-camera question is asked every frame by the
+// frontends and the terrain, and scanning every component of a big world for it each time adds up.
+std::vector<Camera*>& LiveCameras() {
+    static std::vector<Camera*> all;
+    return all;
+}
+}  // namespace
+
+void Camera::Awake() {
+    auto& all = LiveCameras();
+    if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+}
+
+void Camera::OnDestroy() { std::erase(LiveCameras(), this); }
+
+Camera::~Camera() { std::erase(LiveCameras(), this); }
+
 Camera* Camera::Main(const Scene& scene) {
     Camera* first = nullptr;
-    for (Camera* c : scene.FindAll<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
+    for (Camera* c : LiveCameras()) {
+        if (c->scene() != &scene || !c->isActiveAndEnabled()) continue;
         if (c->object()->tag == "MainCamera") return c;
         if (!first) first = c;
     }

@@ -59,6 +59,10 @@ public:
     /// none.
     static Camera* Main(const Scene& scene);
 
+    void Awake() override;
+    void OnDestroy() override;
+    ~Camera() override;
+
 private:
     std::optional<Matrix4x4> override_;
     int pixelWidth_ = 1280, pixelHeight_ = 720;

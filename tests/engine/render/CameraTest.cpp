@@ -73,3 +73,30 @@ TEST(CameraMain, PrefersTaggedActiveCamera) {
 
 }  // namespace
 }  // namespace bw
+
+namespace bw {
+namespace {
+
+TEST(CameraMain, TaggedFirstThenAnyLiveOneOfThisSceneOnly) {
+    Scene a, b;
+    Camera* plain = a.CreateObject("plain")->AddComponent<Camera>();
+    Object* mainObj = a.CreateObject("main");
+    mainObj->tag = "MainCamera";
+    Camera* tagged = mainObj->AddComponent<Camera>();
+    Camera* other = b.CreateObject("other")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(a), tagged);
+    EXPECT_EQ(Camera::Main(b), other);
+    mainObj->SetActive(false);
+    EXPECT_EQ(Camera::Main(a), plain);
+    mainObj->SetActive(true);
+    a.Destroy(mainObj);
+    EXPECT_EQ(Camera::Main(a), plain) << "a camera marked for removal is no longer the main one";
+    a.RemoveDestroyed();
+    EXPECT_EQ(Camera::Main(a), plain);
+    a.Destroy(plain->object());
+    a.RemoveDestroyed();
+    EXPECT_EQ(Camera::Main(a), nullptr);
+}
+
+}  // namespace
+}  // namespace bw
