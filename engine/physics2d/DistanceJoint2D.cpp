@@ -30,22 +30,13 @@ void DistanceJoint2D::SetMaxDistanceOnly(bool on) {
 
 b2Joint* DistanceJoint2D::Create(b2World& w, b2Body* own, b2Body* other) {
     b2DistanceJointDef d;
-    d.bodyA = own;
-    d.bodyB = other;
-    Vector2 a, b;
-    ResolveAnchors(own, other, a, b);
-    d.localAnchorA = b2c::To(a);
-    d.localAnchorB = b2c::To(b);
-    if (autoDistance_)
-        distance_ = b2Distance(own->GetWorldPoint(d.localAnchorA), other->GetWorldPoint(d.localAnchorB));
     // Initialize() would make a rigid rod; set the range ourselves.
-    float len = std::max(distance_, b2_linearSlop);
+    float len = DistanceDef(d, own, other, autoDistance_, distance_);
     d.length = len;
     d.maxLength = len;
     d.minLength = maxOnly_ ? 0.f : len;
     d.stiffness = 0;
     d.damping = 0;
-    d.collideConnected = enableCollision();
     return w.CreateJoint(&d);
 }
 

@@ -47,15 +47,7 @@ void SpringJoint2D::SetDampingRatio(float r) {
 
 b2Joint* SpringJoint2D::Create(b2World& w, b2Body* own, b2Body* other) {
     b2DistanceJointDef d;
-    d.bodyA = own;
-    d.bodyB = other;
-    Vector2 a, b;
-    ResolveAnchors(own, other, a, b);
-    d.localAnchorA = b2c::To(a);
-    d.localAnchorB = b2c::To(b);
-    if (autoDistance_)
-        distance_ = b2Distance(own->GetWorldPoint(d.localAnchorA), other->GetWorldPoint(d.localAnchorB));
-    float len = std::max(distance_, b2_linearSlop);
+    float len = DistanceDef(d, own, other, autoDistance_, distance_);
     d.length = len;
     if (frequency_ > 0) {
         d.minLength = 0;
@@ -64,7 +56,6 @@ b2Joint* SpringJoint2D::Create(b2World& w, b2Body* own, b2Body* other) {
     } else {
         d.minLength = d.maxLength = len;
     }
-    d.collideConnected = enableCollision();
     return w.CreateJoint(&d);
 }
 
