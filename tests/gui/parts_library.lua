@@ -3,21 +3,8 @@
 -- through the alert. BW_SHOT_DIR names the folder for the pictures.
 local out = assert(os.getenv("BW_SHOT_DIR"), "BW_SHOT_DIR is not set")
 
-local function rect(name)
-  for _ = 1, 10 do
-    local r = control_rect(name)
-    if r then return r end
-    frames(1)
-  end
-  error(name .. " is not on screen")
-end
-
-local function click(name)
-  local r = rect(name)
-  pointer_down(r.x, r.y)
-  pointer_up(r.x, r.y)
-  frames(3)
-end
+local ui = dofile((debug.getinfo(1, "S").source:match("^@(.*/)") or "./") .. "gui_helpers.lua")
+local rect, click = ui.rect, ui.click
 
 local function tap_world(x, y)
   pointer_down(x, y)

@@ -4,21 +4,8 @@
 -- the pictures; the saves live under --data-dir.
 local out = assert(os.getenv("BW_SHOT_DIR"), "BW_SHOT_DIR is not set")
 
-local function rect(name)
-  for _ = 1, 20 do
-    local r = control_rect(name)
-    if r then return r end
-    frames(1)
-  end
-  error(name .. " is not on screen")
-end
-
-local function click(name)
-  local r = rect(name)
-  pointer_down(r.x, r.y)
-  pointer_up(r.x, r.y)
-  frames(3)
-end
+local ui = dofile((debug.getinfo(1, "S").source:match("^@(.*/)") or "./") .. "gui_helpers.lua")
+local rect, click = ui.rect, ui.click
 
 local function ctrl(letter)
   key("left ctrl", true) key(letter, true) frames(1)

@@ -2,19 +2,7 @@
 -- switched to Russian through the menu, with a picture of each. BW_SHOT_DIR names the folder.
 local out = assert(os.getenv("BW_SHOT_DIR"), "BW_SHOT_DIR is not set")
 
--- Presses a control with the pointer once it has taken its place on screen.
-local function click(name)
-  local r
-  for _ = 1, 10 do
-    r = control_rect(name)
-    if r then break end
-    frames(1)
-  end
-  assert(r, name .. " is not on screen")
-  pointer_down(r.x, r.y)
-  pointer_up(r.x, r.y)
-  frames(3)
-end
+local click = dofile((debug.getinfo(1, "S").source:match("^@(.*/)") or "./") .. "gui_helpers.lua").click
 
 frames(5)
 local answered = 0

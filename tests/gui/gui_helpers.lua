@@ -1,0 +1,21 @@
+-- What the window scripts share: find a control by the name it registered, and press it with
+-- the pointer once it has taken its place on screen.
+local M = {}
+
+function M.rect(name)
+  for _ = 1, 20 do
+    local r = control_rect(name)
+    if r then return r end
+    frames(1)
+  end
+  error(name .. " is not on screen")
+end
+
+function M.click(name)
+  local r = M.rect(name)
+  pointer_down(r.x, r.y)
+  pointer_up(r.x, r.y)
+  frames(3)
+end
+
+return M
