@@ -22,8 +22,7 @@ using namespace bw;
 
 const EnvironmentData& Default() {
     static const EnvironmentData env = [] {
-        auto folder =
-            std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "environments";
+        auto folder = std::filesystem::path(BW_SOURCE_DIR) / "data" / "environments";
         return *EnvironmentLoader::LoadFolder(folder.string()).front();
     }();
     return env;

@@ -12,8 +12,7 @@
 namespace bw {
 namespace {
 
-const std::string kLibraryScript =
-    std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/parts_library.lua";
+const std::string kLibraryScript = std::string(BW_SOURCE_DIR) + "/tests/gui/parts_library.lua";
 
 size_t Colours(const Image& img, int x0, int y0, int x1, int y1) {
     std::set<uint32_t> c;
@@ -27,8 +26,8 @@ size_t Colours(const Image& img, int x0, int y0, int x1, int y1) {
 
 TEST(PartsLibraryWindow, ShowsIconsAndPlacesAndClearsParts) {
     test::TempDir dir;
-    std::string cmd = std::string("BW_SHOT_DIR='") + dir.path() + "' '" + BOXWRIGHT_BIN + "' --data-dir '" +
-                      dir.path() + "' --script '" + kLibraryScript + "'";
+    std::string cmd = std::string("BW_SHOT_DIR='") + dir.path() + "' '" + BOXWRIGHT_BIN +
+                      "' --data-dir '" + dir.path() + "' --script '" + kLibraryScript + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     for (const char* shot : {"library_root.png", "library_simple.png", "placed.png"}) {
         auto img = Png::Load(dir / shot);

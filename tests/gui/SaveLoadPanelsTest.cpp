@@ -12,8 +12,7 @@
 namespace bw {
 namespace {
 
-const std::string kPanelsScript =
-    std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/save_load_panels.lua";
+const std::string kPanelsScript = std::string(BW_SOURCE_DIR) + "/tests/gui/save_load_panels.lua";
 
 size_t DistinctColours(const Image& img, int x0, int y0, int x1, int y1) {
     std::set<uint32_t> c;

@@ -14,8 +14,7 @@ namespace bw {
 namespace {
 
 // The script sits beside this file.
-const std::string kScript =
-    std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/shell_alert_language.lua";
+const std::string kScript = std::string(BW_SOURCE_DIR) + "/tests/gui/shell_alert_language.lua";
 
 struct Region {
     int x0, y0, x1, y1;

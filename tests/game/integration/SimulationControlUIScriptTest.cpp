@@ -12,8 +12,7 @@
 namespace bw {
 namespace {
 
-const std::string kSourceData =
-    Files::Parent(Files::Parent(Files::Parent(Files::Parent(__FILE__)))) + "/data";
+const std::string kSourceData = std::string(BW_SOURCE_DIR) + "/data";
 
 class SimulationScript : public ::testing::Test {
 protected:

@@ -271,8 +271,7 @@ TEST(ProjectFile, SharedItemsCannotExpandBeyondTheFile) {
 }
 
 TEST(ProjectFile, FuzzRegressionsDecodeWithoutCrashing) {
-    std::string here = __FILE__;
-    std::string dir = here.substr(0, here.rfind("/tests/")) + "/fuzz/regressions";
+    std::string dir = std::string(BW_SOURCE_DIR) + "/fuzz/regressions";
     for (const auto& name : Files::List(dir)) {
         auto bytes = Files::ReadAll(dir + "/" + name);
         ASSERT_TRUE(bytes) << name;

@@ -56,10 +56,9 @@ public:
     StreamBuilder& end() { return u8(11); }
 };
 
-/// A file next to this test source, under data/.
+/// A file of tests/game/project/data/.
 inline std::vector<uint8_t> TestFile(const std::string& name) {
-    std::string here = __FILE__;
-    auto bytes = Files::ReadAll(here.substr(0, here.rfind('/')) + "/data/" + name);
+    auto bytes = Files::ReadAll(std::string(BW_SOURCE_DIR) + "/tests/game/project/data/" + name);
     return bytes ? *bytes : std::vector<uint8_t>{};
 }
 

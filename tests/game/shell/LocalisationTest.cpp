@@ -30,9 +30,7 @@ const char* kTable = R"(<?xml version="1.0" encoding="utf-8"?>
 )";
 
 // The table the game ships, beside the sources.
-const std::string kShippedTable =
-    Files::Parent(Files::Parent(Files::Parent(Files::Parent(__FILE__)))) +
-    "/data/local_texts_master.xml";
+const std::string kShippedTable = std::string(BW_SOURCE_DIR) + "/data/local_texts_master.xml";
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {

@@ -19,8 +19,7 @@
 namespace bw::test {
 namespace {
 
-const std::string kSourceData =
-    Files::Parent(Files::Parent(Files::Parent(Files::Parent(__FILE__)))) + "/data";
+const std::string kSourceData = std::string(BW_SOURCE_DIR) + "/data";
 
 // The whole frame with its verbs, driven by scripts as a player's script would drive it.
 class ShellFrameTest : public ShellTest {
