@@ -1,10 +1,12 @@
 #include "engine/script/LuaHost.h"
 
-#include <lua.hpp>
-
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <lua.hpp>
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/Log.h"
 
 namespace bw {
 
@@ -14,21 +16,27 @@ const char* kQuitMarker = "__boxwright_quit__";
 
 LuaHost::LuaHost() : L_(luaL_newstate()) {
     luaL_openlibs(L_);
-    Register("quit", [this](lua_State* L) -> int {
-        quitCode_ = static_cast<int>(luaL_optinteger(L, 1, 0));
-        quitRequested_ = true;
-        lua_pushstring(L, kQuitMarker);
-        return lua_error(L);
-    }, "quit(code): ends the script; the program exits with code");
-    Register("help", [this](lua_State* L) -> int {
-        lua_newtable(L);
-        int i = 1;
-        for (auto& [n, u] : usage_) {
-            lua_pushstring(L, u.empty() ? n.c_str() : u.c_str());
-            lua_rawseti(L, -2, i++);
-        }
-        return 1;
-    }, "help(): list of every verb's usage line");
+    Register(
+        "quit",
+        [this](lua_State* L) -> int {
+            quitCode_ = static_cast<int>(luaL_optinteger(L, 1, 0));
+            quitRequested_ = true;
+            lua_pushstring(L, kQuitMarker);
+            return lua_error(L);
+        },
+        "quit(code): ends the script; the program exits with code");
+    Register(
+        "help",
+        [this](lua_State* L) -> int {
+            lua_newtable(L);
+            int i = 1;
+            for (auto& [n, u] : usage_) {
+                lua_pushstring(L, u.empty() ? n.c_str() : u.c_str());
+                lua_rawseti(L, -2, i++);
+            }
+            return 1;
+        },
+        "help(): list of every verb's usage line");
 }
 
 LuaHost::~LuaHost() { lua_close(L_); }
@@ -45,17 +53,23 @@ int LuaHost::Trampoline(lua_State* L) {
     return luaL_error(L, "%s", err.c_str());
 }
 
-void LuaHost::Register(const std::string& name, Verb fn, const std::string& usage) {
+bool LuaHost::Register(const std::string& name, Verb fn, const std::string& usage,
+                       Existing existing) {
+    auto known =
+        std::find_if(usage_.begin(), usage_.end(), [&](const auto& u) { return u.first == name; });
+    if (known != usage_.end() && existing != Existing::Replace) {
+        Log::Line("Verb '" + name + "' is already registered; the first one is kept");
+        return false;
+    }
     verbsStore_.push_back(std::move(fn));
     lua_pushlightuserdata(L_, &verbsStore_.back());
     lua_pushcclosure(L_, &Trampoline, 1);
     lua_setglobal(L_, name.c_str());
-    for (auto& u : usage_)
-        if (u.first == name) {
-            u.second = usage;
-            return;
-        }
-    usage_.emplace_back(name, usage);
+    if (known != usage_.end())
+        known->second = usage;
+    else
+        usage_.emplace_back(name, usage);
+    return true;
 }
 
 Status LuaHost::Call(int loadStatus) {
@@ -112,11 +126,16 @@ void PushString(lua_State* L, const std::string& s) { lua_pushlstring(L, s.data(
 namespace {
 void PushJsonValue(lua_State* L, const nlohmann::json& j) {
     luaL_checkstack(L, 4, "json too deep");
-    if (j.is_null()) lua_pushnil(L);
-    else if (j.is_boolean()) lua_pushboolean(L, j.get<bool>());
-    else if (j.is_number_integer()) lua_pushinteger(L, j.get<long long>());
-    else if (j.is_number()) lua_pushnumber(L, j.get<double>());
-    else if (j.is_string()) PushString(L, j.get<std::string>());
+    if (j.is_null())
+        lua_pushnil(L);
+    else if (j.is_boolean())
+        lua_pushboolean(L, j.get<bool>());
+    else if (j.is_number_integer())
+        lua_pushinteger(L, j.get<long long>());
+    else if (j.is_number())
+        lua_pushnumber(L, j.get<double>());
+    else if (j.is_string())
+        PushString(L, j.get<std::string>());
     else if (j.is_array()) {
         lua_createtable(L, static_cast<int>(j.size()), 0);
         int i = 1;
@@ -137,11 +156,13 @@ nlohmann::json ToJsonValue(lua_State* L, int idx, int depth) {
     idx = lua_absindex(L, idx);
     if (depth > 200) throw std::runtime_error("value nested too deeply");
     switch (lua_type(L, idx)) {
-        case LUA_TBOOLEAN: return lua_toboolean(L, idx) != 0;
+        case LUA_TBOOLEAN:
+            return lua_toboolean(L, idx) != 0;
         case LUA_TNUMBER:
             if (lua_isinteger(L, idx)) return static_cast<long long>(lua_tointeger(L, idx));
             return lua_tonumber(L, idx);
-        case LUA_TSTRING: return lua_tostring(L, idx);
+        case LUA_TSTRING:
+            return lua_tostring(L, idx);
         case LUA_TTABLE: {
             lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L, idx));
             size_t count = 0;
@@ -170,7 +191,8 @@ nlohmann::json ToJsonValue(lua_State* L, int idx, int depth) {
             }
             return o;
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 }  // namespace

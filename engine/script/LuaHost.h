@@ -24,8 +24,13 @@ public:
     /// A verb: gets the Lua state, returns the number of results it pushed. Throwing
     /// std::exception turns into a Lua error with its message.
     using Verb = std::function<int(lua_State*)>;
-    /// Defines the global function `name`; `usage` is a one-line description for `help()`.
-    void Register(const std::string& name, Verb fn, const std::string& usage = "");
+    /// Whether `Register` may take the place of a verb of the same name.
+    enum class Existing { Refuse, Replace };
+    /// Defines the global function `name`; `usage` is a one-line description for `help()`. A
+    /// name already registered keeps its verb (logged, returns false) unless `existing` is
+    /// `Replace`, so two subsystems cannot silently take each other's verb.
+    bool Register(const std::string& name, Verb fn, const std::string& usage = "",
+                  Existing existing = Existing::Refuse);
     /// Runs a script file. On error: the message with file and line. A `quit(code)` ends the
     /// script early with success and sets `quitCode`.
     Status RunFile(const std::string& path);

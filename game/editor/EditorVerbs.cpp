@@ -1,9 +1,8 @@
 #include "game/editor/EditorVerbs.h"
 
-#include <lua.hpp>
-
 #include <algorithm>
 #include <cctype>
+#include <lua.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -22,12 +21,14 @@ namespace bw {
 namespace {
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
 ClickController& Editor(const char* verb) {
-    if (!ClickController::instance) throw std::runtime_error(std::string(verb) + ": no editor in the scene");
+    if (!ClickController::instance)
+        throw std::runtime_error(std::string(verb) + ": no editor in the scene");
     return *ClickController::instance;
 }
 
@@ -58,9 +59,9 @@ struct ToolName {
     const char* name;
     int index;
 };
-constexpr ToolName kTools[] = {{"move", 0},   {"movecamera", 0}, {"erase", 1}, {"draw", 2},  {"rope", 3},
-                               {"drawrope", 3}, {"select", 4},   {"paint", 5}, {"joint", 6}, {"drawjoint", 6},
-                               {"explode", 7}};
+constexpr ToolName kTools[] = {{"move", 0},  {"movecamera", 0}, {"erase", 1},  {"draw", 2},
+                               {"rope", 3},  {"drawrope", 3},   {"select", 4}, {"paint", 5},
+                               {"joint", 6}, {"drawjoint", 6},  {"explode", 7}};
 
 int ChoiceIndex(const std::string& tool, const std::string& choice) {
     static const char* draw[] = {"polygon", "rectangle", "circle"};
@@ -121,22 +122,30 @@ void RegisterEditorVerbs(LuaHost& lua, Scene& /*scene*/) {
                 if (index < 0) throw std::runtime_error("tool: no tool named '" + name + "'");
             }
             if (!lua_isnoneornil(L, 2)) {
-                std::string tool = index == 2 ? "draw" : index == 3 ? "rope" : index == 6 ? "joint" : "";
+                std::string tool = index == 2   ? "draw"
+                                   : index == 3 ? "rope"
+                                   : index == 6 ? "joint"
+                                                : "";
                 std::string choice = Lower(luaL_checkstring(L, 2));
                 int c = ChoiceIndex(tool, choice);
-                if (c < 0) throw std::runtime_error("tool: no choice '" + choice + "' for this tool");
-                RadioButtons* group = index == 2 ? ui->drawRadioButtons.get()
+                if (c < 0)
+                    throw std::runtime_error("tool: no choice '" + choice + "' for this tool");
+                RadioButtons* group = index == 2   ? ui->drawRadioButtons.get()
                                       : index == 3 ? ui->ropeRadioButtons.get()
                                                    : ui->drawJointButtons.get();
-                if (group) group->selected = c;
-                else throw std::runtime_error("tool: the tool bar has no choices for this tool");
+                if (group)
+                    group->selected = c;
+                else
+                    throw std::runtime_error("tool: the tool bar has no choices for this tool");
             }
             ui->SetUsing(index);
             lua_pushstring(L, ToolModeName(ui->toolMode));
             return 1;
         },
-        "tool(name or index[, choice]): picks a tool (move, erase, draw, rope, select, paint, joint, "
-        "explode or 0..7) with its choice (draw: polygon/rectangle/circle; rope: rope/chain/elastic/"
+        "tool(name or index[, choice]): picks a tool (move, erase, draw, rope, select, paint, "
+        "joint, "
+        "explode or 0..7) with its choice (draw: polygon/rectangle/circle; rope: "
+        "rope/chain/elastic/"
         "bar/spring; joint: screw/wheel/centered wheel); returns the tool mode");
 
     lua.Register(
@@ -187,11 +196,13 @@ void RegisterEditorVerbs(LuaHost& lua, Scene& /*scene*/) {
             lua_pushinteger(L, p->partData->pid);
             return 1;
         },
-        "selected(): pid of the part whose settings panel is open, else of the part held, else nil");
+        "selected(): pid of the part whose settings panel is open, else of the part held, else "
+        "nil");
 
     // The engine's camera{...} places a bare camera; with the editor the zoom must follow too.
     lua_getglobal(lua.L(), "camera");
-    int engineCamera = lua_isfunction(lua.L(), -1) ? luaL_ref(lua.L(), LUA_REGISTRYINDEX) : LUA_NOREF;
+    int engineCamera =
+        lua_isfunction(lua.L(), -1) ? luaL_ref(lua.L(), LUA_REGISTRYINDEX) : LUA_NOREF;
     if (engineCamera == LUA_NOREF) lua_pop(lua.L(), 1);
     lua.Register(
         "camera",
@@ -205,7 +216,8 @@ void RegisterEditorVerbs(LuaHost& lua, Scene& /*scene*/) {
                     if (cc.camera) cc.zoom = std::clamp(cc.camera->orthographicSize, 1.f, 40.f);
                 }
                 lua_getfield(L, 1, "zoom");
-                if (lua_isnumber(L, -1)) cc.zoom = std::clamp(static_cast<float>(lua_tonumber(L, -1)), 1.f, 40.f);
+                if (lua_isnumber(L, -1))
+                    cc.zoom = std::clamp(static_cast<float>(lua_tonumber(L, -1)), 1.f, 40.f);
                 lua_pop(L, 1);
                 if (cc.camera) cc.camera->orthographicSize = cc.zoom;
             }
@@ -213,7 +225,9 @@ void RegisterEditorVerbs(LuaHost& lua, Scene& /*scene*/) {
             return 1;
         },
         "camera() or camera{x=, y=, zoom=, size=, perspective=, background=}: the editor view "
-        "{x, y, z, zoom, orthographic, following=pid or 0, velocity={x, y}}; a table moves it first");
+        "{x, y, z, zoom, orthographic, following=pid or 0, velocity={x, y}}; a table moves it "
+        "first",
+        LuaHost::Existing::Replace);
 }
 
 }  // namespace bw
