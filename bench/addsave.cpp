@@ -15,10 +15,10 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Part.h"
-#include "game/core/PartsLibrary.h"
 #include "game/core/PrefabController.h"
-#include "game/core/SimulationControlUI.h"
 #include "game/core/WorldController.h"
+#include "game/history/SimulationControlUI.h"
+#include "game/library/PartsLibrary.h"
 #include "game/project/ProjectFile.h"
 
 namespace {

@@ -18,12 +18,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiHost.h"
 #include "game/core/Part.h"
-#include "game/core/PartsLibrary.h"
 #include "game/core/PrefabController.h"
-#include "game/core/SimulationControlUI.h"
 #include "game/core/WorldController.h"
+#include "game/history/SimulationControlUI.h"
+#include "game/library/PartsLibrary.h"
 #include "game/project/LoadHelper.h"
 #include "game/project/ProjectFile.h"
+#include "game/project/ProjectPaths.h"
 #include "game/project/SaveHelperScene.h"
 #include "game/shell/ShellFrame.h"
 #include "game/shell/SlidingWindow.h"
@@ -63,7 +64,8 @@ struct Listing {
         o->AddComponent<PrefabController>();
         world = o->AddComponent<WorldController>();
         o->AddComponent<PartsLibrary>();
-        world->persistentPath = dir.path;
+        auto* paths = o->AddComponent<ProjectPaths>();
+        paths->persistentPath = dir.path;
         auto* sim = BuildSimulationControls(scene);
         load = BuildSavePanels(scene).load.get();
         scene.Frame(0.02f);
@@ -76,11 +78,11 @@ struct Listing {
         scene.Frame(0.02f);
         auto bytes = *ProjectFile::Encode(*sim->GetDataNow());
         auto picture = Png::Encode(Image(512, 384, Color{0.3f, 0.6f, 0.9f, 1}));
-        world->CheckDirectories();
+        paths->CheckDirectories();
         for (int i = 0; i < kProjects; ++i) {
             std::string name = "Project_" + std::to_string(i);
-            Files::WriteAtomic(world->GetFilePath(name), bytes.data(), bytes.size());
-            Files::WriteAtomic(world->GetImagePath(name), picture.data(), picture.size());
+            Files::WriteAtomic(paths->GetFilePath(name), bytes.data(), bytes.size());
+            Files::WriteAtomic(paths->GetImagePath(name), picture.data(), picture.size());
         }
         world->ClearConfirmed();
         scene.Frame(0.02f);

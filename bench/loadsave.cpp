@@ -10,9 +10,9 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Part.h"
-#include "game/core/PartsLibrary.h"
 #include "game/core/PrefabController.h"
 #include "game/core/WorldController.h"
+#include "game/library/PartsLibrary.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ struct World {
         // Beams, blocks, shapes and wheels on a grid, apart so that nothing touches.
         const int kinds[] = {0, 1, 9, 13, 19};
         for (int i = 0; i < n; ++i)
-            world->CreatePart(kinds[i % 5], {static_cast<float>(i % 100) * 10, static_cast<float>(i / 100) * 10, 0});
+            world->CreatePart(kinds[i % 5], {static_cast<float>(i % 100) * 10,
+                                             static_cast<float>(i / 100) * 10, 0});
         scene->Frame(0.02f);
     }
     std::shared_ptr<WorldData> Capture() const {
@@ -75,8 +76,17 @@ void BM_LoadSaveIntoEmptyWorld(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_LoadSaveIntoSameParts)->Args({1000,1})->Args({10000,1})->Args({1000,0})->Args({10000,0})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadSaveIntoEmptyWorld)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadSaveIntoSameParts)
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSaveIntoEmptyWorld)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

@@ -10,7 +10,6 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Part.h"
-#include "game/core/PartsLibrary.h"
 #include "game/core/PrefabController.h"
 #include "game/core/WorldController.h"
 #include "game/editor/ClickController.h"
@@ -19,6 +18,7 @@
 #include "game/joints/DynamicJoint.h"
 #include "game/joints/JointHelper.h"
 #include "game/joints/JointSystem.h"
+#include "game/library/PartsLibrary.h"
 
 namespace {
 
@@ -45,9 +45,12 @@ struct World {
         cc->toolsUI = ui;
         cc->mouseJoint = scene.CreateObject("Mouse Joint")->AddComponent<MouseJoint>();
         Scene* sc = &scene;
-        cc->makeJoint = [sc](NewJointType t, const std::vector<Rigidbody2D*>& b, const std::vector<Collider2D*>& c,
-                             Vector3 p) { return JointHelper::CreateJoint(*sc, t, b, c, {p.x, p.y}); };
-        for (int i = 0; i < kParts; ++i) world->CreatePart(14, {(i % 50) * 0.8f, (i / 50) * 1.5f, 0});
+        cc->makeJoint = [sc](NewJointType t, const std::vector<Rigidbody2D*>& b,
+                             const std::vector<Collider2D*>& c, Vector3 p) {
+            return JointHelper::CreateJoint(*sc, t, b, c, {p.x, p.y});
+        };
+        for (int i = 0; i < kParts; ++i)
+            world->CreatePart(14, {(i % 50) * 0.8f, (i / 50) * 1.5f, 0});
         for (int i = 0; i < 3; ++i) scene.Frame(0.02f);
     }
 };

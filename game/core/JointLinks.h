@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
-#include "game/core/JointData.h"
-#include "game/core/JointPartPair.h"
+#include "game/records/JointData.h"
+#include "game/records/JointPartPair.h"
 
 namespace bw {
 

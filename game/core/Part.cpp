@@ -10,10 +10,10 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/PartControl.h"
-#include "game/core/CollisionWaker.h"
 #include "game/core/PrefabController.h"
 #include "game/core/RopeLink.h"
 #include "game/core/WorldController.h"
+#include "game/history/CollisionWaker.h"
 
 namespace bw {
 
@@ -89,7 +89,8 @@ std::vector<Rigidbody2D*> Part::GetPartBodies() const {
 }
 
 MeshRenderer* Part::GetMeshRenderer() {
-    if (!partMeshRenderer && object()) partMeshRenderer = object()->GetComponentInChildren<MeshRenderer>(true);
+    if (!partMeshRenderer && object())
+        partMeshRenderer = object()->GetComponentInChildren<MeshRenderer>(true);
     return partMeshRenderer.get();
 }
 
@@ -107,7 +108,8 @@ void Part::Init() {
     CollectWakers();
     if (auto* pc = PrefabController::instance)
         for (auto& s : pc->universalSettings)
-            if (s && s->SettingName && !partData->GetSetting(*s->SettingName)) partData->AddSetting(*s);
+            if (s && s->SettingName && !partData->GetSetting(*s->SettingName))
+                partData->AddSetting(*s);
     GetMeshRenderer();
     SetDensity(partData->density);
 
@@ -151,7 +153,8 @@ void Part::Init() {
     object()->name = ObjectName(partData->pid, partData->PartName.value_or(""));
 }
 
-void Part::ApplyFixedFlags(Rigidbody2D& rb, bool fixedPos, bool fixedRot, bool fixedX, bool fixedY) {
+void Part::ApplyFixedFlags(Rigidbody2D& rb, bool fixedPos, bool fixedRot, bool fixedX,
+                           bool fixedY) {
     unsigned c = rb.constraints();
     if (fixedPos) c |= RigidbodyConstraints2D::FreezePosition;
     if (fixedRot) c |= RigidbodyConstraints2D::FreezeRotation;
@@ -166,7 +169,8 @@ void Part::SetPlayState(PlayState state, bool saveOrInherit, bool primary) {
     for (auto& c : controlsList)
         if (c) c->SetPlayState(world.playState);
 
-    bool fixedPos = FlagOn(*partData, "Fixed Position"), fixedRot = FlagOn(*partData, "Fixed Rotation");
+    bool fixedPos = FlagOn(*partData, "Fixed Position"),
+         fixedRot = FlagOn(*partData, "Fixed Rotation");
     bool fixedX = FlagOn(*partData, "Fixed X Axis"), fixedY = FlagOn(*partData, "Fixed Y Axis");
     bool worldPlaying = world.playState == PlayState::Play;
     auto& d = *partData;
@@ -186,7 +190,8 @@ void Part::SetPlayState(PlayState state, bool saveOrInherit, bool primary) {
         if (state == PlayState::Play) {
             rb->SetConstraints(constraintsList[i]);
             if (saveOrInherit) {
-                rb->SetVelocity(d.savedVelocities[i] ? d.savedVelocities[i]->ToVector2() : Vector2{});
+                rb->SetVelocity(d.savedVelocities[i] ? d.savedVelocities[i]->ToVector2()
+                                                     : Vector2{});
                 rb->SetAngularVelocity(d.savedAngularVelocities[i]);
                 Vector2 p = rb->position();
                 d.lastPositions[i] = std::make_shared<SerializableVector3>(
@@ -203,7 +208,8 @@ void Part::SetPlayState(PlayState state, bool saveOrInherit, bool primary) {
                 rb->SetDrag(world.airDrag);
                 rb->SetAngularDrag(world.airDrag);
             }
-            if (i == 0 && (!primary || worldPlaying)) ApplyFixedFlags(*rb, fixedPos, fixedRot, fixedX, fixedY);
+            if (i == 0 && (!primary || worldPlaying))
+                ApplyFixedFlags(*rb, fixedPos, fixedRot, fixedX, fixedY);
         } else if (state == PlayState::Pause) {
             if (!rb->simulated()) continue;
             if (saveOrInherit) {
@@ -223,13 +229,15 @@ void Part::SetPlayState(PlayState state, bool saveOrInherit, bool primary) {
     }
     playState = state;
 
-    JointLinks* links = WorldController::instance ? WorldController::instance->jointLinks.get() : nullptr;
+    JointLinks* links =
+        WorldController::instance ? WorldController::instance->jointLinks.get() : nullptr;
     if (links) {
         // Copy: a joined part's switch may not change this list, but a listener could.
         auto pairs = connectedJoints;
         for (auto& pair : pairs) {
             if (!pair) continue;
-            if (!links->HasLiveJoint(*pair)) return;  // the rest, the ropes and the hook are skipped
+            if (!links->HasLiveJoint(*pair))
+                return;  // the rest, the ropes and the hook are skipped
             links->ShowHandles(*pair, !worldPlaying);
             for (Part* other : {links->FirstPart(*pair), links->SecondPart(*pair)})
                 if (other && other != this && other->playState != state)
@@ -276,7 +284,8 @@ void Part::ResetToLastKnown() {
 
 void Part::RestoreFromData(std::shared_ptr<PartData> d) {
     SetPartData(std::move(d));
-    if (auto s = partData->GetSetting("Set Scale")) transform().SetLocalScale({s->Value, s->Value, 1});
+    if (auto s = partData->GetSetting("Set Scale"))
+        transform().SetLocalScale({s->Value, s->Value, 1});
     ResetToLastKnown();
     RestoreControls();
 }
@@ -296,13 +305,20 @@ void Part::RestoreControls() {
         if (!s || !s->CustomControlVisible) continue;
         std::optional<PartControlKind> kind;
         switch (s->PartSettingType) {
-            case PartSettingType::Float: kind = PartControlKind::Slider; break;
-            case PartSettingType::Switch:
-                if (s->IntValue == 1) kind = PartControlKind::Toggle;
-                else if (s->IntValue == 0) kind = PartControlKind::Button;
+            case PartSettingType::Float:
+                kind = PartControlKind::Slider;
                 break;
-            case PartSettingType::Axis2D: kind = PartControlKind::Joystick; break;
-            default: break;
+            case PartSettingType::Switch:
+                if (s->IntValue == 1)
+                    kind = PartControlKind::Toggle;
+                else if (s->IntValue == 0)
+                    kind = PartControlKind::Button;
+                break;
+            case PartSettingType::Axis2D:
+                kind = PartControlKind::Joystick;
+                break;
+            default:
+                break;
         }
         // The controls arrive with their own subsystem; until then nothing is made here.
         if (!kind || !pc || !pc->createControl) continue;
@@ -478,10 +494,12 @@ std::vector<Rigidbody2D*> Part::GetJointFamily() {
     auto add = [&](const Part* p) {
         if (!p) return;
         for (auto& b : p->partBodies)
-            if (b && std::find(out.begin(), out.end(), b.get()) == out.end()) out.push_back(b.get());
+            if (b && std::find(out.begin(), out.end(), b.get()) == out.end())
+                out.push_back(b.get());
     };
     add(this);
-    JointLinks* links = WorldController::instance ? WorldController::instance->jointLinks.get() : nullptr;
+    JointLinks* links =
+        WorldController::instance ? WorldController::instance->jointLinks.get() : nullptr;
     if (!links) return out;
     for (auto& pair : connectedJoints) {
         if (!pair) continue;

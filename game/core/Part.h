@@ -5,8 +5,8 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
-#include "game/core/JointPartPair.h"
-#include "game/core/PartData.h"
+#include "game/records/JointPartPair.h"
+#include "game/records/PartData.h"
 #include "game/shell/PlayState.h"
 
 namespace bw {

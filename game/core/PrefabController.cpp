@@ -3,7 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
-#include "game/core/PartTemplates.h"
+#include "game/library/PartTemplates.h"
 
 namespace bw {
 

@@ -5,9 +5,9 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
-#include "game/core/MaterialPrefabs.h"
-#include "game/core/PartSetting.h"
-#include "game/core/PartSettingType.h"
+#include "game/parts/common/MaterialPrefabs.h"
+#include "game/records/PartSetting.h"
+#include "game/records/PartSettingType.h"
 
 namespace bw {
 

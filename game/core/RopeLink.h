@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/scene/Component.h"
-#include "game/core/RopeData.h"
+#include "game/records/RopeData.h"
 #include "game/shell/PlayState.h"
 
 namespace bw {

@@ -4,14 +4,13 @@
 
 #include "engine/physics2d/Physics2D.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Part.h"
-#include "game/core/PartTemplate.h"
-#include "game/core/PartsLibrary.h"
 #include "game/core/RopeLink.h"
+#include "game/library/PartTemplate.h"
+#include "game/library/PartsLibrary.h"
 #include "game/shell/AlertConfirm.h"
 #include "game/shell/CanvasController.h"
 #include "game/terrain/TerrainChunk.h"
@@ -26,8 +25,6 @@ void WorldController::Awake() {
         return;
     }
     instance = this;
-    if (persistentPath.empty()) persistentPath = Paths::persistentDataPath();
-    if (builtInDataPath.empty()) builtInDataPath = Paths::dataPath();
     if (environmentDatas.empty()) environmentDatas.push_back(DefaultEnvironment());
     for (Part* p : Parts()) RegisterPart(p);
 }
@@ -122,11 +119,16 @@ void WorldController::SetCollideMode(int c) {
 
 int WorldController::GenerateUniqueID(const std::string& type) {
     std::string kind;
-    if (type == "part") kind = "1";
-    else if (type == "joint") kind = "2";
-    else if (type == "joint pair") kind = "3";
-    else if (type == "rope") kind = "4";
-    else if (type == "AndOr") kind = "5";
+    if (type == "part")
+        kind = "1";
+    else if (type == "joint")
+        kind = "2";
+    else if (type == "joint pair")
+        kind = "3";
+    else if (type == "rope")
+        kind = "4";
+    else if (type == "AndOr")
+        kind = "5";
     for (;;) {
         std::string text = kind;
         for (int i = 0; i < 8; ++i) text += static_cast<char>('0' + Random::Range(0, 9));
@@ -167,7 +169,8 @@ Part* WorldController::CreatePart(int index, Vector3 position, Quaternion rotati
 }
 
 const EnvironmentData* WorldController::currentEnvironment() const {
-    if (EnvironmentId < 0 || EnvironmentId >= static_cast<int>(environmentDatas.size())) return nullptr;
+    if (EnvironmentId < 0 || EnvironmentId >= static_cast<int>(environmentDatas.size()))
+        return nullptr;
     return &environmentDatas[static_cast<size_t>(EnvironmentId)];
 }
 
@@ -175,7 +178,8 @@ void WorldController::SetEnvironment(int id) {
     // A project may name an environment this build lacks: fall back to the default one rather
     // than leave the world without any.
     if (id < 0 || id >= static_cast<int>(environmentDatas.size())) {
-        Log::Line("No environment number " + std::to_string(id) + "; using the default environment");
+        Log::Line("No environment number " + std::to_string(id) +
+                  "; using the default environment");
         id = 0;
     }
     EnvironmentId = id;
@@ -200,12 +204,14 @@ void WorldController::ClearRequest() {
         Log::Line("No alert to ask \"Clear all items?\"; nothing cleared");
         return;
     }
-    AlertConfirm::instance->Setup(AlertType::Choose, "Clear all items?", [this] { ClearConfirmed(); });
+    AlertConfirm::instance->Setup(AlertType::Choose, "Clear all items?",
+                                  [this] { ClearConfirmed(); });
 }
 
 void WorldController::ClearConfirmed() {
     for (RopeLink* r : scene()->FindAll<RopeLink>())
-        if (r->data && std::find(ropesDataList.begin(), ropesDataList.end(), r->data) != ropesDataList.end())
+        if (r->data &&
+            std::find(ropesDataList.begin(), ropesDataList.end(), r->data) != ropesDataList.end())
             scene()->Destroy(r->object());
     ropesDataList.clear();
     for (Part* p : Parts()) p->DoDestroy();

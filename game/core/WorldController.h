@@ -9,14 +9,12 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/platform/Result.h"
-#include "engine/render/Image.h"
 #include "engine/scene/Component.h"
 #include "engine/tasks/Task.h"
 #include "game/core/CollideMode.h"
 #include "game/core/GrabMode.h"
 #include "game/core/JointLinks.h"
-#include "game/core/WorldData.h"
+#include "game/records/WorldData.h"
 #include "game/shell/PlayState.h"
 #include "game/terrain/EnvironmentData.h"
 
@@ -25,8 +23,8 @@ namespace bw {
 class Part;
 struct PartTemplate;
 
-/// The single world object: play state, editor modes, environment, identifiers, paths, the
-/// project picture, clearing, and restoring a captured project into the running world.
+/// The single world object: play state, editor modes, environment, identifiers, the live parts,
+/// clearing, and restoring a captured project into the running world.
 class WorldController : public Component {
 public:
     /// The live world, or null.
@@ -50,12 +48,6 @@ public:
     /// Identifiers handed out in this run (loaded ones are not entered).
     std::unordered_set<int> usedIds;
     bool _useXray = false;
-    std::string saves_folder_name = "/saved_projects/";
-    std::string downloads_folder_name = "/downloaded_projects/";
-    /// The persistent data folder P and the read-only data folder A (from Paths unless set).
-    std::string persistentPath, builtInDataPath;
-    /// Whether pictures are written relative to P (Android) for `GetShortImagePath`.
-    bool shortImagePaths = false;
     /// Live joints; the joints subsystem installs its own.
     std::unique_ptr<JointLinks> jointLinks = std::make_unique<JointLinks>();
 
@@ -74,8 +66,6 @@ public:
     std::function<void(Part&)> forgetPart;
     /// Sky, background and terrain follow a new environment.
     std::function<void(const EnvironmentData&)> environmentChanged;
-    /// Takes a screenshot of the screen into a file.
-    std::function<Status(const std::string&)> takeScreenshot;
     /// Asks the engine to unload resources nothing references.
     std::function<void()> unloadUnusedAssets;
 
@@ -124,36 +114,6 @@ public:
     void LoadSave(const std::shared_ptr<WorldData>& worldData);
     /// Freezes parts created by a restore at the end of the frame (after their initialisation).
     Task SetNewPlayStates(std::vector<Ref<Part>> parts);
-
-    // Paths (P = persistent data folder, A = read-only data folder).
-    /// Creates P and the saves and downloads folders with their picture folders.
-    void CheckDirectories();
-    void CheckForDir(const std::string& name);
-    std::string GetSavesPath() const;
-    std::string GetFilePath(const std::string& name) const;
-    std::string GetImagePath(const std::string& name) const;
-    std::string GetShortImagePath(const std::string& name) const;
-    /// The local address of a project's picture for the web request facility.
-    std::string GetImage(const std::string& name) const;
-    std::string GetBuiltInPath(const std::string& name) const;
-    std::string GetDownloadedFilePath(int d) const;
-    std::string GetDownloadedImagePath(int d) const;
-    static std::string ResolvePath(const std::string& start, const std::string& finish) {
-        return start + finish;
-    }
-    /// Removes every ".kvb" and replaces every space with "_".
-    static std::string CleanName(const std::string& name);
-
-    // The project picture.
-    void PreCaptureScreen(const std::string& imgname);
-    Task CaptureScreen(std::string imgname);
-    Task ResizeImage(std::string path);
-    /// Rewrites a picture file at most 512 px on its longer side; false when unreadable.
-    static bool ResizeImageFile(const std::string& path);
-    /// The size `ResizeImage` scales a w × h picture to.
-    static std::pair<int, int> ResizeTarget(int w, int h);
-    /// A W × H picture whose pixel (x, y) is the bilinear sample of the source at (x/W, y/H).
-    static Image ScaleTexture(const Image& source, int targetWidth, int targetHeight);
 
     void OnLowMemory();
     void LogEvent(const std::string& /*e*/) {}

@@ -13,8 +13,6 @@
 #include "engine/scene/Scene.h"
 #include "game/core/EventManager.h"
 #include "game/core/Part.h"
-#include "game/core/PartTemplate.h"
-#include "game/core/PartsLibrary.h"
 #include "game/core/PrefabController.h"
 #include "game/core/RopeLink.h"
 #include "game/core/WorldController.h"
@@ -24,6 +22,8 @@
 #include "game/editor/SwitchTarget.h"
 #include "game/editor/ToolUI.h"
 #include "game/editor/TorqueConnector.h"
+#include "game/library/PartTemplate.h"
+#include "game/library/PartsLibrary.h"
 #include "game/shell/CanvasController.h"
 #include "game/shell/ToggleButton.h"
 
@@ -117,8 +117,8 @@ void ClickController::ClickCast2D(Vector3 P, bool pressed) {
             if (mode == ToolMode::Paint && part && ui) part->Paint(ui->paintColor);
             if (mode == ToolMode::Erase && !Gone(part)) part->DoDestroy();
         }
-        if (o->tag == "Joint" && world && world->playState == PlayState::Pause && mode == ToolMode::DrawJoint &&
-            editJoint && editJoint(*o)) {
+        if (o->tag == "Joint" && world && world->playState == PlayState::Pause &&
+            mode == ToolMode::DrawJoint && editJoint && editJoint(*o)) {
             if (auto* canvas = CanvasController::instance) canvas->HideItems();
             OpenSettings(nullptr);
             return;
@@ -127,7 +127,8 @@ void ClickController::ClickCast2D(Vector3 P, bool pressed) {
 
     // Overlapping parts are picked at random, not by depth or order.
     if (colliders.size() >= 2) {
-        Collider2D* c = colliders[static_cast<size_t>(Random::Range(0, static_cast<int>(colliders.size())))];
+        Collider2D* c =
+            colliders[static_cast<size_t>(Random::Range(0, static_cast<int>(colliders.size())))];
         hitCollider = c;
     }
     if (solid == 0) {
@@ -140,13 +141,18 @@ void ClickController::ClickCast2D(Vector3 P, bool pressed) {
     if (solid >= 2 && mode == ToolMode::DrawJoint) {
         NewJointType type = ui ? ui->jointType : NewJointType::Screw;
         const char* word = nullptr;
-        if (type == NewJointType::Screw) word = "Screwed ";
-        else if (type == NewJointType::Wheel || type == NewJointType::CenteredWheel) word = "Wheeled ";
+        if (type == NewJointType::Screw)
+            word = "Screwed ";
+        else if (type == NewJointType::Wheel || type == NewJointType::CenteredWheel)
+            word = "Wheeled ";
         if (word) {
             // A centred wheel is kept as a plain wheel.
-            NewJointType kept = type == NewJointType::Screw ? NewJointType::Screw : NewJointType::Wheel;
-            if (makeJoint) makeJoint(kept, bodies, colliders, P);
-            else Log::Line("No joint builder; joint not made");
+            NewJointType kept =
+                type == NewJointType::Screw ? NewJointType::Screw : NewJointType::Wheel;
+            if (makeJoint)
+                makeJoint(kept, bodies, colliders, P);
+            else
+                Log::Line("No joint builder; joint not made");
             Feedback(word + std::to_string(bodies.size()) + " Objects!");
         }
         if (addSave) addSave();
@@ -156,8 +162,10 @@ void ClickController::ClickCast2D(Vector3 P, bool pressed) {
         TorqueConnector* engine = connectingEngine.get();
         if (!engine) return;
         Part* target = hitPart.get();
-        Vector3 from = engine->engineSide ? engine->engineSide->transform.position() : engine->transform().position();
-        if (target && (target->transform().position() - from).magnitude() > engine->maxDistance) target = nullptr;
+        Vector3 from = engine->engineSide ? engine->engineSide->transform.position()
+                                          : engine->transform().position();
+        if (target && (target->transform().position() - from).magnitude() > engine->maxDistance)
+            target = nullptr;
         engine->PartSelected(target);
         LayBelt(*engine, P);
         return;
@@ -176,8 +184,10 @@ void ClickController::ClickCast2D(Vector3 P, bool pressed) {
         if (prefabs && mode == ToolMode::DrawCircle) drawing = prefabs->DrawCirclePrefab;
         if (drawing >= 0 && lib && drawing < static_cast<int>(lib->availableParts.size()))
             AddPart(lib->availableParts[static_cast<size_t>(drawing)]);
-        if (addingArmed()) PlaceAddingPart(P);
-        else OpenSettings(nullptr);
+        if (addingArmed())
+            PlaceAddingPart(P);
+        else
+            OpenSettings(nullptr);
     } else {
         Object* o = hitCollider->object();
         holdingBody = BodyOf(o);
@@ -186,7 +196,8 @@ void ClickController::ClickCast2D(Vector3 P, bool pressed) {
         if (o->tag == "Switch")
             if (auto* s = o->GetComponentInParent<SwitchTarget>()) s->HitSwitch();
     }
-    if (mode == ToolMode::MoveCamera && mouseJoint) mouseJoint->SetHolding(holdingPart.get(), holdingBody.get());
+    if (mode == ToolMode::MoveCamera && mouseJoint)
+        mouseJoint->SetHolding(holdingPart.get(), holdingBody.get());
 }
 
 Part* ClickController::PlaceAddingPart(Vector3 P) {
@@ -201,7 +212,8 @@ Part* ClickController::PlaceAddingPart(Vector3 P) {
             auto record = source->partData->Copy();
             record->lastPositions.clear();
             copy->SetPartData(record);
-            if (auto s = record->GetSetting("Set Scale")) copy->transform().SetLocalScale({s->Value, s->Value, 1});
+            if (auto s = record->GetSetting("Set Scale"))
+                copy->transform().SetLocalScale({s->Value, s->Value, 1});
         }
     } else if (addingPrefab) {
         copy = world->CreatePart(addingPrefab->index, at);

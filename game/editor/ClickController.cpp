@@ -12,12 +12,12 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Part.h"
-#include "game/core/PartTemplate.h"
-#include "game/core/PartsLibrary.h"
 #include "game/core/WorldController.h"
 #include "game/editor/MouseJoint.h"
 #include "game/editor/ToolUI.h"
 #include "game/editor/TorqueConnector.h"
+#include "game/library/PartTemplate.h"
+#include "game/library/PartsLibrary.h"
 #include "game/shell/MessagePanel.h"
 #include "game/shell/SlidingWindow.h"
 #include "game/shell/ToggleButton.h"
@@ -232,7 +232,8 @@ void ClickController::Update() {
     moveSensativity = kPixelSensitivity;
     // The top message's own cancel (or anything else closing it) ends the hand-over too.
     if (addingArmed())
-        if (auto* bar = MessagePanel::instance; bar && bar->topMessageWindow && !bar->topMessageWindow->shown())
+        if (auto* bar = MessagePanel::instance;
+            bar && bar->topMessageWindow && !bar->topMessageWindow->shown())
             CancelAction();
 
     ZoomInput();
@@ -257,10 +258,12 @@ void ClickController::Update() {
     lastPoint = {screen.x, screen.y, 0};
     if (delta.x != 0 || delta.y != 0) {
         ToolMode m = toolMode();
-        if (m == ToolMode::Erase || m == ToolMode::Paint || m == ToolMode::DrawRope || m == ToolMode::ConnectTorque)
+        if (m == ToolMode::Erase || m == ToolMode::Paint || m == ToolMode::DrawRope ||
+            m == ToolMode::ConnectTorque)
             ClickCast2D(GetMousePosition(), false);
         if (holdingPart) {
-            if (mouseJoint) mouseJoint->transform().SetPosition(mouseJoint->transform().position() + delta);
+            if (mouseJoint)
+                mouseJoint->transform().SetPosition(mouseJoint->transform().position() + delta);
         } else if (followingPart && PlayingWorld()) {
             followingOffset = followingOffset + delta;
         } else if (!freezeCamera && toolMode() == ToolMode::MoveCamera) {
@@ -275,7 +278,8 @@ void ClickController::Update() {
 void ClickController::Release() {
     ToolUI* ui = toolsUI ? toolsUI.get() : ToolUI::instance;
     ToolMode m = toolMode();
-    if (ui && (m == ToolMode::ConnectSignal || m == ToolMode::ConnectTorque || m == ToolMode::ConnectMotorSignal))
+    if (ui && (m == ToolMode::ConnectSignal || m == ToolMode::ConnectTorque ||
+               m == ToolMode::ConnectMotorSignal))
         ui->toolMode = ToolMode::MoveCamera;
     if (TorqueConnector* e = connectingEngine.get()) {
         e->SetHandlingConnection(false);
@@ -310,13 +314,15 @@ void ClickController::FixedUpdate() {
     bool dragged = mouseJoint && mouseJoint->holding.get() == followed;
     if (followed && PlayingWorld() && !dragged) {
         Vector3 p = followed->transform().position();
-        Vector3 target = Vector3{p.x, p.y, depth} + followingOffset + Vector3{v.x, v.y, 0} * dt + Vector3{0, 2, 0};
+        Vector3 target = Vector3{p.x, p.y, depth} + followingOffset + Vector3{v.x, v.y, 0} * dt +
+                         Vector3{0, 2, 0};
         // The factor dt × 2 × speed + 1 never falls below 1: the camera lands on the point.
         transform().SetPosition(target);
     }
 
     Vector3 now = transform().position();
-    velocity2D = followed ? v : Vector2{(now.x - deltaPosition.x) / dt, (now.y - deltaPosition.y) / dt};
+    velocity2D =
+        followed ? v : Vector2{(now.x - deltaPosition.x) / dt, (now.y - deltaPosition.y) / dt};
     deltaPosition = now;
 }
 

@@ -8,8 +8,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "game/core/NewJointType.h"
 #include "game/editor/ToolMode.h"
+#include "game/records/NewJointType.h"
 
 namespace bw {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/core/PartSetting.h"
+#include "game/records/PartSetting.h"
 
 namespace bw {
 

@@ -9,15 +9,15 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Part.h"
-#include "game/core/PartsLibrary.h"
-#include "game/core/SimulationControlUI.h"
 #include "game/core/WorldController.h"
 #include "game/editor/ClickController.h"
 #include "game/editor/EditorFeedbackView.h"
 #include "game/editor/MouseJoint.h"
 #include "game/editor/PartSettings.h"
 #include "game/editor/ToolUI.h"
+#include "game/history/SimulationControlUI.h"
 #include "game/joints/JointHelper.h"
+#include "game/library/PartsLibrary.h"
 #include "game/shell/ControlRow.h"
 #include "game/shell/MessagePanel.h"
 #include "game/shell/RadioButton.h"
@@ -95,8 +95,9 @@ void BuildToolBar(Scene& scene, ToolUI* ui) {
         const char* name;
         const char* text;
     };
-    const Tool list[] = {{"Move Tool", "Move"},     {"Erase Tool", "Erase"}, {"Draw Tool", "Draw"},
-                         {"Rope Tool", "Rope"},     {"Select Tool", "Select"}, {"Paint Tool", "Paint"},
+    const Tool list[] = {{"Move Tool", "Move"},     {"Erase Tool", "Erase"},
+                         {"Draw Tool", "Draw"},     {"Rope Tool", "Rope"},
+                         {"Select Tool", "Select"}, {"Paint Tool", "Paint"},
                          {"Joint Tool", "Joint"},   {"Explode Tool", "Explode"}};
     Ref<ToolUI> uiRef = ui;
     std::vector<Object*> tabAfter(8, nullptr);
@@ -108,21 +109,26 @@ void BuildToolBar(Scene& scene, ToolUI* ui) {
             uiRef->SetUsing(i);
             // The tools with sub-choices open their tab under the button.
             int tab = i == 2 ? 0 : i == 3 ? 1 : i == 6 ? 2 : -1;
-            if (tab >= 0 && tab < static_cast<int>(uiRef->expandTabs.size()) && uiRef->expandTabs[tab])
+            if (tab >= 0 && tab < static_cast<int>(uiRef->expandTabs.size()) &&
+                uiRef->expandTabs[tab])
                 uiRef->expandTabs[tab]->SetActive(true);
         };
         if (i == 2)
             ui->drawRadioButtons = MakeTab(scene, tools, ui, 2, "Draw Options",
-                                           {{"Draw Polygon", "Polygon"}, {"Draw Rectangle", "Rectangle"},
+                                           {{"Draw Polygon", "Polygon"},
+                                            {"Draw Rectangle", "Rectangle"},
                                             {"Draw Circle", "Circle"}});
         if (i == 3)
             ui->ropeRadioButtons = MakeTab(scene, tools, ui, 3, "Rope Options",
-                                           {{"Rope Kind", "Rope"}, {"Chain Kind", "Chain"},
-                                            {"Elastic Kind", "Elastic"}, {"Bar Kind", "Bar"},
+                                           {{"Rope Kind", "Rope"},
+                                            {"Chain Kind", "Chain"},
+                                            {"Elastic Kind", "Elastic"},
+                                            {"Bar Kind", "Bar"},
                                             {"Spring Kind", "Spring"}});
         if (i == 6)
             ui->drawJointButtons = MakeTab(scene, tools, ui, 6, "Joint Options",
-                                           {{"Screw Joint", "Screw"}, {"Wheel Joint", "Wheel"},
+                                           {{"Screw Joint", "Screw"},
+                                            {"Wheel Joint", "Wheel"},
                                             {"Centered Wheel Joint", "Centered Wheel"}});
     }
     Object* t = scene.CreateObject("Breakable Joints", tools);
@@ -171,8 +177,10 @@ void BuildEditorScene(Scene& scene) {
         if (UIButton* cancel = bar->cancelActionButton.get()) {
             auto before = cancel->onClick;
             cancel->onClick = [ccRef, before] {
-                if (ccRef) ccRef->CancelAction();
-                else if (before) before();
+                if (ccRef)
+                    ccRef->CancelAction();
+                else if (before)
+                    before();
             };
         }
     }
@@ -229,14 +237,18 @@ void ConnectEditor(Scene& scene) {
             if (!ccRef) return;
             ccRef->FollowPart(ccRef->followingPart.get() == p ? nullptr : p);
         };
-        ps->followedPart = [ccRef]() -> Part* { return ccRef ? ccRef->followingPart.get() : nullptr; };
+        ps->followedPart = [ccRef]() -> Part* {
+            return ccRef ? ccRef->followingPart.get() : nullptr;
+        };
     }
     cc->makeJoint = [sc](NewJointType type, const std::vector<Rigidbody2D*>& bodies,
                          const std::vector<Collider2D*>& colliders, Vector3 P) {
         return JointHelper::CreateJoint(*sc, type, bodies, colliders, {P.x, P.y});
     };
     if (auto* ui = ToolUI::instance)
-        ui->setAllJointsBreakable = [sc](bool breakable) { JointHelper::SetAllBreakable(*sc, breakable); };
+        ui->setAllJointsBreakable = [sc](bool breakable) {
+            JointHelper::SetAllBreakable(*sc, breakable);
+        };
     if (auto* jh = JointHelper::instance) {
         if (!jh->pointerWorld)
             jh->pointerWorld = [ccRef] {
@@ -249,7 +261,9 @@ void ConnectEditor(Scene& scene) {
             };
         if (!jh->addSave && cc->addSave) jh->addSave = cc->addSave;
         if (!cc->tapsTakenElsewhere)
-            cc->tapsTakenElsewhere = [] { return JointHelper::instance && JointHelper::instance->jointing; };
+            cc->tapsTakenElsewhere = [] {
+                return JointHelper::instance && JointHelper::instance->jointing;
+            };
     }
 }
 

@@ -3,8 +3,8 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "game/core/RopeData.h"
-#include "game/core/RopeType.h"
+#include "game/records/RopeData.h"
+#include "game/records/RopeType.h"
 
 namespace bw {
 
@@ -25,7 +25,9 @@ public:
     /// knots); with no body the loose end only moves to `p`.
     void SetKnot2(Part* part, Rigidbody2D* body, Vector3 p);
     /// The bodies the rope is tied to so far.
-    bool Holds(const Rigidbody2D* body) const { return body && (bodyA.get() == body || bodyB.get() == body); }
+    bool Holds(const Rigidbody2D* body) const {
+        return body && (bodyA.get() == body || bodyB.get() == body);
+    }
 
     void LateUpdate() override;
 };

@@ -5,9 +5,9 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/tasks/Task.h"
-#include "game/core/NewJointType.h"
-#include "game/core/RopeType.h"
 #include "game/editor/ToolMode.h"
+#include "game/records/NewJointType.h"
+#include "game/records/RopeType.h"
 
 namespace bw {
 

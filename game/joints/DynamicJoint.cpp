@@ -10,9 +10,9 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Part.h"
-#include "game/core/PartMeshes.h"
 #include "game/core/WorldController.h"
 #include "game/joints/JointSystem.h"
+#include "game/parts/common/PartMeshes.h"
 
 namespace bw {
 

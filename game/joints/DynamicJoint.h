@@ -5,7 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/tasks/Task.h"
-#include "game/core/JointData.h"
+#include "game/records/JointData.h"
 
 namespace bw {
 

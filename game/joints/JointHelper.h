@@ -6,8 +6,8 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
-#include "game/core/JointData.h"
-#include "game/core/NewJointType.h"
+#include "game/records/JointData.h"
+#include "game/records/NewJointType.h"
 
 namespace bw {
 

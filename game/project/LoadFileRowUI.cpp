@@ -8,9 +8,9 @@
 #include "engine/render/Png.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
-#include "game/core/WorldController.h"
 #include "game/project/LoadHelper.h"
 #include "game/project/ProjectFile.h"
+#include "game/project/ProjectPaths.h"
 
 namespace bw {
 
@@ -60,7 +60,7 @@ void LoadFileRowUI::Setup(const std::string& path) {
     file = path;
     std::string name = BaseName(path);
     fileName = DisplayName(name);
-    if (auto* w = WorldController::instance) imgfile = w->GetImagePath(name);
+    if (auto* paths = ProjectPaths::instance) imgfile = paths->GetImagePath(name);
     fileNameText = fileName;
     auto when = Files::LastWriteTime(path);
     lastUpdateText = when ? ShortDate(*when) : std::string();
@@ -84,7 +84,7 @@ void LoadFileRowUI::Setup(const std::string& path) {
 void LoadFileRowUI::LoadTexture() {
     previewImage.reset();
     std::string path = imgfile;
-    if (auto* w = WorldController::instance) path = w->GetImagePath(BaseName(file));
+    if (auto* paths = ProjectPaths::instance) path = paths->GetImagePath(BaseName(file));
     // Missing pictures are common (headless saves, old projects): no log line for them.
     if (path.empty() || !Files::Exists(path)) return;
     auto img = Png::Load(path);

@@ -4,10 +4,11 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
-#include "game/core/SimulationControlUI.h"
 #include "game/core/WorldController.h"
+#include "game/history/SimulationControlUI.h"
 #include "game/project/LoadFileRowUI.h"
 #include "game/project/ProjectFile.h"
+#include "game/project/ProjectPaths.h"
 #include "game/shell/AlertConfirm.h"
 #include "game/shell/CanvasController.h"
 #include "game/shell/PhraseCollector.h"
@@ -99,21 +100,21 @@ void LoadHelper::FinishList() {
 }
 
 void LoadHelper::Refresh() {
-    WorldController* world = WorldController::instance;
-    if (!world) return;
-    world->CheckDirectories();
+    ProjectPaths* paths = ProjectPaths::instance;
+    if (!paths) return;
+    paths->CheckDirectories();
     StopAllTasks();
     building_ = true;
-    StartTask(BuildRows(Files::List(world->GetSavesPath())));
+    StartTask(BuildRows(Files::List(paths->GetSavesPath())));
 }
 
 void LoadHelper::RefreshNow() {
-    WorldController* world = WorldController::instance;
-    if (!world) return;
-    world->CheckDirectories();
+    ProjectPaths* paths = ProjectPaths::instance;
+    if (!paths) return;
+    paths->CheckDirectories();
     StopAllTasks();
     ClearRows();
-    std::string folder = world->GetSavesPath();
+    std::string folder = paths->GetSavesPath();
     for (const std::string& name : Files::List(folder))
         if (EndsWith(name, ".kvb")) AddRow(folder + name);
     FinishList();
@@ -121,7 +122,7 @@ void LoadHelper::RefreshNow() {
 
 Task LoadHelper::BuildRows(std::vector<std::string> names) {
     ClearRows();
-    std::string folder = WorldController::instance ? WorldController::instance->GetSavesPath() : "";
+    std::string folder = ProjectPaths::instance ? ProjectPaths::instance->GetSavesPath() : "";
     // One row per frame: each decodes its whole project, and a long list must not stall a frame.
     // Other entries (the picture folder, stray files) are passed over without costing a frame.
     for (const std::string& name : names) {

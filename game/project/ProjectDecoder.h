@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "engine/platform/Result.h"
-#include "game/core/WorldData.h"
 #include "game/project/NrbfGraph.h"
+#include "game/records/WorldData.h"
 
 namespace bw {
 

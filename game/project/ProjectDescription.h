@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/core/WorldData.h"
+#include "game/records/WorldData.h"
 
 namespace bw {
 

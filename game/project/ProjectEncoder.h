@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/WorldData.h"
 #include "game/project/NrbfGraph.h"
+#include "game/records/WorldData.h"
 
 namespace bw {
 

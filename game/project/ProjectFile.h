@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/platform/Result.h"
-#include "game/core/WorldData.h"
+#include "game/records/WorldData.h"
 
 namespace bw {
 

@@ -3,9 +3,11 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
-#include "game/core/SimulationControlUI.h"
 #include "game/core/WorldController.h"
+#include "game/history/SimulationControlUI.h"
 #include "game/project/ProjectFile.h"
+#include "game/project/ProjectPaths.h"
+#include "game/project/ProjectPictures.h"
 #include "game/shell/AlertConfirm.h"
 #include "game/shell/CanvasController.h"
 #include "game/shell/PhraseCollector.h"
@@ -63,10 +65,10 @@ void SaveHelper::Close() {
 }
 
 void SaveHelper::SaveCheck() {
-    if (auto* w = WorldController::instance) w->CheckDirectories();
+    if (auto* paths = ProjectPaths::instance) paths->CheckDirectories();
     std::string name = FileNameOf(nameInput);
     // A name that is nothing but ".kvb" would leave a file without a name.
-    if (WorldController::CleanName(name).empty()) {
+    if (ProjectPaths::CleanName(name).empty()) {
         errorText = kNameRequired;
         lastOutcome_ = kNameRequired;
         return;
@@ -76,9 +78,10 @@ void SaveHelper::SaveCheck() {
 }
 
 void SaveHelper::Save(const std::string& fileName) {
-    WorldController* world = WorldController::instance;
-    if (!world) return Failed("there is no world to save");
-    std::string path = world->GetFilePath(fileName);
+    if (!WorldController::instance) return Failed("there is no world to save");
+    ProjectPaths* paths = ProjectPaths::instance;
+    if (!paths) return Failed("there is no folder to save in");
+    std::string path = paths->GetFilePath(fileName);
     if (Files::Exists(path)) {
         Ref<SaveHelper> self = this;
         if (auto* alert = AlertConfirm::instance)
@@ -94,7 +97,7 @@ void SaveHelper::Save(const std::string& fileName) {
 
 void SaveHelper::Overwrite() {
     std::string name = FileNameOf(nameInput);
-    if (WorldController::CleanName(name).empty()) {
+    if (ProjectPaths::CleanName(name).empty()) {
         errorText = kNameRequired;
         lastOutcome_ = kNameRequired;
         return;
@@ -103,9 +106,10 @@ void SaveHelper::Overwrite() {
 }
 
 Status SaveHelper::Write(const std::string& fileName) {
-    WorldController* world = WorldController::instance;
-    if (!world) return Status::Fail("there is no world to save");
-    world->CheckDirectories();
+    if (!WorldController::instance) return Status::Fail("there is no world to save");
+    ProjectPaths* paths = ProjectPaths::instance;
+    if (!paths) return Status::Fail("there is no folder to save in");
+    paths->CheckDirectories();
     std::shared_ptr<WorldData> data;
     if (capture)
         data = capture();
@@ -116,7 +120,7 @@ Status SaveHelper::Write(const std::string& fileName) {
     if (!bytes) return Status::Fail(bytes.error);
     // Whole file to a temporary one, then renamed over the old: a failure at any point leaves
     // the previous project (and, since no picture is taken, its picture) as it was.
-    std::string path = world->GetFilePath(fileName);
+    std::string path = paths->GetFilePath(fileName);
     if (Status s = Files::WriteAtomic(path, bytes->data(), bytes->size(), failPoint); !s) return s;
     lastOutcome_.clear();
     // The panel goes; the picture is of the world alone.
@@ -129,7 +133,7 @@ Task SaveHelper::TakePicture(std::string fileName) {
     // A press inside the interface frame comes after that frame's panels were laid out; the
     // picture waits for a frame that starts with the interface hidden.
     co_await NextFrame();
-    if (auto* world = WorldController::instance) world->PreCaptureScreen(fileName);
+    if (auto* pictures = ProjectPictures::instance) pictures->PreCaptureScreen(fileName);
 }
 
 void SaveHelper::Failed(const std::string& why) {

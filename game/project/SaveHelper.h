@@ -7,7 +7,7 @@
 #include "engine/platform/Result.h"
 #include "engine/scene/Component.h"
 #include "engine/tasks/Task.h"
-#include "game/core/WorldData.h"
+#include "game/records/WorldData.h"
 
 namespace bw {
 

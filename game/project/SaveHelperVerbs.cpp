@@ -8,9 +8,10 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/script/LuaHost.h"
-#include "game/core/WorldController.h"
 #include "game/project/LoadFileRowUI.h"
 #include "game/project/LoadHelper.h"
+#include "game/project/ProjectPaths.h"
+#include "game/project/ProjectPictures.h"
 #include "game/project/SaveHelper.h"
 
 namespace bw {
@@ -27,9 +28,10 @@ LoadHelper& Loader(const char* verb) {
     return *LoadHelper::instance;
 }
 
-WorldController& World(const char* verb) {
-    if (!WorldController::instance) throw std::runtime_error(std::string(verb) + ": no world");
-    return *WorldController::instance;
+ProjectPaths& Folders(const char* verb) {
+    if (!ProjectPaths::instance)
+        throw std::runtime_error(std::string(verb) + ": no project folders");
+    return *ProjectPaths::instance;
 }
 
 // ok, and what the player was told when it did not save.
@@ -56,7 +58,7 @@ std::string BaseName(const std::string& path) {
 
 // The project file a typed name stands for, inside the saves folder.
 std::string FileOf(const char* verb, const std::string& name) {
-    return World(verb).GetFilePath(SaveHelper::FileNameOf(name));
+    return Folders(verb).GetFilePath(SaveHelper::FileNameOf(name));
 }
 
 }  // namespace
@@ -137,7 +139,7 @@ void RegisterSaveVerbs(LuaHost& lua, Scene& /*scene*/) {
                 return 1;
             }
             Loader("delete").DeleteRequest(
-                file, World("delete").GetImagePath(SaveHelper::FileNameOf(name)));
+                file, Folders("delete").GetImagePath(SaveHelper::FileNameOf(name)));
             lua_pushboolean(L, true);
             return 1;
         },
@@ -145,7 +147,7 @@ void RegisterSaveVerbs(LuaHost& lua, Scene& /*scene*/) {
         "alert_confirm or alert_cancel); false when there is no such project");
 
     // The screen belongs to the frontend, which the game reaches only through the console.
-    if (auto* w = WorldController::instance; w && !w->takeScreenshot) {
+    if (auto* w = ProjectPictures::instance; w && !w->takeScreenshot) {
         lua_State* L = lua.L();
         w->takeScreenshot = [L](const std::string& path) -> Status {
             lua_getglobal(L, "screenshot");

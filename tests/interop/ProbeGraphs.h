@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/WorldData.h"
+#include "game/records/WorldData.h"
 
 namespace bw::test {
 

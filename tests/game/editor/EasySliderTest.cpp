@@ -4,8 +4,8 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
-#include "game/core/PartSetting.h"
 #include "game/editor/EasySlider.h"
+#include "game/records/PartSetting.h"
 
 namespace bw::test {
 namespace {

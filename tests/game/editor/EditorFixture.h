@@ -10,12 +10,12 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Part.h"
-#include "game/core/PartsLibrary.h"
 #include "game/core/PrefabController.h"
 #include "game/core/WorldController.h"
 #include "game/editor/ClickController.h"
 #include "game/editor/MouseJoint.h"
 #include "game/editor/ToolUI.h"
+#include "game/library/PartsLibrary.h"
 
 namespace bw::test {
 

@@ -3,9 +3,8 @@
 // when the world is restored from an undo step.
 #include <gtest/gtest.h>
 
-#include <lua.hpp>
-
 #include <cmath>
+#include <lua.hpp>
 
 #include "engine/app/App.h"
 #include "engine/input/Input.h"
@@ -14,11 +13,11 @@
 #include "engine/scene/Object.h"
 #include "game/GameScene.h"
 #include "game/core/Part.h"
-#include "game/core/PartsLibrary.h"
-#include "game/core/SimulationControlUI.h"
 #include "game/core/WorldController.h"
 #include "game/editor/ClickController.h"
+#include "game/history/SimulationControlUI.h"
 #include "game/joints/JointSystem.h"
+#include "game/library/PartsLibrary.h"
 
 namespace bw {
 namespace {

@@ -18,9 +18,10 @@
 #include "game/GameScene.h"
 #include "game/core/Part.h"
 #include "game/core/WorldController.h"
-#include "game/core/WorldDataJson.h"
 #include "game/joints/JointHelper.h"
 #include "game/joints/JointSystem.h"
+#include "game/project/ProjectPaths.h"
+#include "game/project/WorldDataJson.h"
 #include "tests/support/TempDir.h"
 
 namespace bw {
@@ -33,7 +34,7 @@ protected:
         Settings::DeleteAll();
         BuildGameScene(*app.scene, app.lua);
         world = WorldController::instance;
-        world->persistentPath = dir.path();
+        ProjectPaths::instance->persistentPath = dir.path();
         JointSystem::Install(*world);
         app.RunFrames(2);
     }
@@ -108,7 +109,7 @@ TEST_F(SaveLoadRoundTrip, CartComesBackAsSavedAndRollsAsBefore) {
 
     Run("local ok, why = save('Small Cart') assert(ok, why) frames(3) "
         "assert(alert().key == 'File Saved!') alert_ack()");
-    ASSERT_TRUE(Files::Exists(world->GetSavesPath() + "Small_Cart.kvb"));
+    ASSERT_TRUE(Files::Exists(ProjectPaths::instance->GetSavesPath() + "Small_Cart.kvb"));
     auto start = Poses();
     Run("play() frames(120) pause()");
     auto rolledBefore = Poses();

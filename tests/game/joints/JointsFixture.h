@@ -12,12 +12,12 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Part.h"
-#include "game/core/PartsLibrary.h"
 #include "game/core/PrefabController.h"
 #include "game/core/WorldController.h"
 #include "game/joints/DynamicJoint.h"
 #include "game/joints/JointHelper.h"
 #include "game/joints/JointSystem.h"
+#include "game/library/PartsLibrary.h"
 
 namespace bw::test {
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "engine/render/LineRenderer.h"
-#include "game/core/WorldCapture.h"
+#include "game/history/WorldCapture.h"
 #include "tests/game/joints/JointsFixture.h"
 #include "tests/support/LogCapture.h"
 

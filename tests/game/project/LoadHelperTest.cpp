@@ -58,7 +58,7 @@ TEST_F(SavePanelsTest, PicturesThatAreMissingOrBrokenLeaveTheRowWithoutOne) {
         EXPECT_EQ(r->previewImage != nullptr, r->fileName == "Good Picture");
         EXPECT_TRUE(r->openable());
         EXPECT_FALSE(r->lastUpdateText.empty());
-        EXPECT_EQ(r->imgfile, Pictures() + WorldController::CleanName(r->fileName) + ".png");
+        EXPECT_EQ(r->imgfile, Pictures() + ProjectPaths::CleanName(r->fileName) + ".png");
     }
 }
 

@@ -12,13 +12,15 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Part.h"
-#include "game/core/PartsLibrary.h"
 #include "game/core/PrefabController.h"
-#include "game/core/SimulationControlUI.h"
 #include "game/core/WorldController.h"
+#include "game/history/SimulationControlUI.h"
+#include "game/library/PartsLibrary.h"
 #include "game/project/LoadFileRowUI.h"
 #include "game/project/LoadHelper.h"
 #include "game/project/ProjectFile.h"
+#include "game/project/ProjectPaths.h"
+#include "game/project/ProjectPictures.h"
 #include "game/project/SaveHelper.h"
 #include "game/project/SaveHelperScene.h"
 #include "game/shell/AlertConfirm.h"
@@ -41,9 +43,11 @@ protected:
         o->AddComponent<PrefabController>();
         world = o->AddComponent<WorldController>();
         o->AddComponent<PartsLibrary>();
-        world->persistentPath = dir.path();
-        world->CheckDirectories();
-        world->takeScreenshot = [this](const std::string& path) -> Status {
+        paths = o->AddComponent<ProjectPaths>();
+        paths->persistentPath = dir.path();
+        paths->CheckDirectories();
+        o->AddComponent<ProjectPictures>()->takeScreenshot =
+            [this](const std::string& path) -> Status {
             if (screen.empty()) return Status::Fail("no screen");
             return Png::Save(path, screen);
         };
@@ -74,7 +78,7 @@ protected:
         Step(2);
     }
 
-    std::string Saves() const { return world->GetSavesPath(); }
+    std::string Saves() const { return paths->GetSavesPath(); }
     std::string Pictures() const { return Saves() + "screen_shots/"; }
     static std::vector<uint8_t> Bytes(const std::string& path) {
         return Files::ReadAll(path).value_or(std::vector<uint8_t>{});
@@ -114,6 +118,7 @@ protected:
     TempDir dir;
     Scene scene;
     WorldController* world = nullptr;
+    ProjectPaths* paths = nullptr;
     SaveHelper* save = nullptr;
     LoadHelper* load = nullptr;
     Image screen{1024, 768, Color{0.2f, 0.5f, 0.8f, 1}};

@@ -1,0 +1,152 @@
+#include "game/CoreVerbs.h"
+
+#include <algorithm>
+#include <lua.hpp>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "engine/script/LuaHost.h"
+#include "game/core/Part.h"
+#include "game/core/WorldController.h"
+#include "game/history/SimulationControlUI.h"
+#include "game/history/SimulationControlUIVerbs.h"
+#include "game/library/PartsLibrary.h"
+#include "game/project/WorldDataJson.h"
+
+namespace bw {
+
+namespace {
+
+WorldController& World() {
+    if (!WorldController::instance) throw std::runtime_error("no world in this scene");
+    return *WorldController::instance;
+}
+
+PartsLibrary& Library() {
+    if (!PartsLibrary::instance) throw std::runtime_error("no parts library in this scene");
+    return *PartsLibrary::instance;
+}
+
+}  // namespace
+
+void RegisterCoreVerbs(LuaHost& lua, Scene& scene) {
+    RegisterSimulationVerbs(lua);
+    lua.Register(
+        "catalogue",
+        [](lua_State* L) {
+            nlohmann::json out = nlohmann::json::array();
+            for (auto& t : Library().availableParts)
+                out.push_back({{"index", t->index},
+                               {"name", t->PartName},
+                               {"category", t->category},
+                               {"enabled", t->_enabled && t->buildable}});
+            lua::PushJson(L, out.dump());
+            return 1;
+        },
+        "catalogue() -> list of {index, name, category, enabled} of every library number");
+
+    lua.Register(
+        "add_part",
+        [](lua_State* L) {
+            int index = lua::Int(L, 1);
+            float x = static_cast<float>(lua::Number(L, 2)),
+                  y = static_cast<float>(lua::Number(L, 3));
+            PartsLibrary& lib = Library();
+            const PartTemplate* t = lib.GetPrefab(index);
+            if (!t || !t->buildable)
+                throw std::runtime_error("no buildable part number " + std::to_string(index));
+            // The same hand-over as "Tap To Add", placed at the given world point.
+            lib.partToAdd = lib.availableParts[static_cast<size_t>(index)];
+            Part* p = lib.PlaceArmedPart({x, y, 0});
+            if (!p)
+                throw std::runtime_error("part number " + std::to_string(index) +
+                                         " could not be made");
+            p->Init();
+            // Placing a part is an edit: it becomes a step of the undo history, as in the editor.
+            if (auto* sim = SimulationControlUI::instance) sim->AddSave();
+            lua_pushinteger(L, p->partData->pid);
+            return 1;
+        },
+        "add_part(index, x, y) -> pid: places a copy of library number index at a world point (an "
+        "undo step)");
+
+    lua.Register(
+        "parts",
+        [&scene](lua_State* L) {
+            std::string out = "[";
+            for (Part* p : scene.FindAll<Part>()) {
+                if (out.size() > 1) out += ",";
+                out += WorldDataJson::DescribePart(*p);
+            }
+            lua::PushJson(L, out + "]");
+            return 1;
+        },
+        "parts() -> list of {pid, template, name, bodies, layer, playState, settings}");
+
+    lua.Register(
+        "part",
+        [](lua_State* L) {
+            Part* p = World().GetPartById(lua::Int(L, 1));
+            if (!p) {
+                lua_pushnil(L);
+                return 1;
+            }
+            lua::PushJson(L, WorldDataJson::DescribePart(*p));
+            return 1;
+        },
+        "part(pid) -> the part as parts() lists it, or nil");
+
+    lua.Register(
+        "set_setting",
+        [](lua_State* L) {
+            Part* p = World().GetPartById(lua::Int(L, 1));
+            std::string name = lua::String(L, 2);
+            float value = static_cast<float>(lua::Number(L, 3));
+            auto s = p ? p->partData->GetSetting(name) : nullptr;
+            if (!s) {
+                lua_pushboolean(L, 0);
+                return 1;
+            }
+            s->Value = value;
+            // A size setting re-applies the record, as its slider does.
+            if (s->PartSettingType == PartSettingType::Scaler) p->RestoreFromData(p->partData);
+            lua_pushboolean(L, 1);
+            return 1;
+        },
+        "set_setting(pid, name, value) -> true when the part has that setting");
+
+    lua.Register(
+        "clear",
+        [](lua_State*) {
+            World().ClearConfirmed();
+            return 0;
+        },
+        "clear(): removes every part, rope and joint (as confirming \"Clear all items?\")");
+
+    lua.Register(
+        "load_data",
+        [](lua_State* L) {
+            std::string text = lua_type(L, 1) == LUA_TTABLE ? lua::ToJson(L, 1) : lua::String(L, 1);
+            auto data = WorldDataJson::Parse(text);
+            if (!data) throw std::runtime_error("load_data: " + data.error);
+            World().LoadSave(*data);
+            return 0;
+        },
+        "load_data(json or table): restores a project {partsData, ropesData, jointsData, ...}");
+
+    lua.Register(
+        "ids",
+        [](lua_State* L) {
+            nlohmann::json out = nlohmann::json::array();
+            std::vector<int> ids(World().usedIds.begin(), World().usedIds.end());
+            std::sort(ids.begin(), ids.end());
+            for (int id : ids) out.push_back(id);
+            lua::PushJson(L, out.dump());
+            return 1;
+        },
+        "ids() -> the identifiers handed out in this run");
+}
+
+}  // namespace bw

@@ -1,0 +1,217 @@
+#include "game/history/SimulationControlUI.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "game/core/Part.h"
+#include "game/core/RopeLink.h"
+#include "game/core/WorldController.h"
+#include "game/history/WorldCapture.h"
+#include "game/shell/CanvasController.h"
+
+namespace bw {
+
+SimulationControlUI* SimulationControlUI::instance = nullptr;
+
+namespace {
+
+void Show(const Ref<Object>& o, bool shown) {
+    if (Object* obj = o.get()) obj->SetActive(shown);
+}
+
+bool HoldsAControl(const Object* area) {
+    if (!area) return false;
+    for (const Object* c : area->children())
+        if (!c->destroyPending()) return true;
+    return false;
+}
+
+}  // namespace
+
+void SimulationControlUI::Awake() {
+    if (instance && instance != this) {
+        scene()->Destroy(object());
+        return;
+    }
+    instance = this;
+}
+
+void SimulationControlUI::Start() {
+    if (instance != this) return;
+    bool playing =
+        WorldController::instance && WorldController::instance->playState == PlayState::Play;
+    Show(playButton, !playing);
+    Show(pauseButton, playing);
+    ButtonRefresh();
+}
+
+void SimulationControlUI::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+SimulationControlUI::~SimulationControlUI() {
+    if (instance == this) instance = nullptr;
+}
+
+void SimulationControlUI::Play(bool saveOrInherit) {
+    if (auto* w = WorldController::instance) w->SetPlayState(PlayState::Play, saveOrInherit);
+    Show(pauseButton, true);
+    Show(playButton, false);
+    ButtonRefresh();
+    if (HoldsAControl(customControlsRect.get()))
+        if (auto* canvas = CanvasController::instance) canvas->SetCustomControls(true);
+}
+
+void SimulationControlUI::Pause(bool saveOrInherit) {
+    if (auto* w = WorldController::instance) w->SetPlayState(PlayState::Pause, saveOrInherit);
+    Show(pauseButton, false);
+    Show(playButton, true);
+    ButtonRefresh();
+}
+
+void SimulationControlUI::Reset() {
+    if (auto* w = WorldController::instance)
+        for (Part* p : w->Parts()) p->ResetToLastKnown();
+    Pause(false);
+}
+
+void SimulationControlUI::Undo() {
+    auto* w = WorldController::instance;
+    if (w && w->playState == PlayState::Play) Pause(false);
+    // Below the first step there is nothing to go back to; a negative position would only make
+    // the next redo land on "nothing" as well.
+    if (savePosition > 0) {
+        --savePosition;
+        RestoreStep(savePosition);
+    }
+    ButtonRefresh();
+}
+
+void SimulationControlUI::Redo() {
+    auto* w = WorldController::instance;
+    if (w && w->playState == PlayState::Play) Pause(false);
+    if (savePosition < static_cast<int>(saves.size())) {
+        ++savePosition;
+        RestoreStep(savePosition);
+    }
+    Pause(false);
+    ButtonRefresh();
+}
+
+void SimulationControlUI::RestoreStep(int position) {
+    if (position < 1 || position > static_cast<int>(saves.size())) return;
+    const auto& step = saves[static_cast<size_t>(position - 1)];
+    auto* w = WorldController::instance;
+    if (!step || !w) return;
+    w->LoadSave(CopyForRestore(*step));
+}
+
+void SimulationControlUI::AddSave() {
+    auto d = GetDataNow();
+    if (std::find(saves.begin(), saves.end(), d) == saves.end()) saves.push_back(d);
+    savePosition = static_cast<int>(saves.size());
+    ButtonRefresh();
+}
+
+std::shared_ptr<WorldData> SimulationControlUI::GetDataNow() {
+    CaptureSource s;
+    auto* w = WorldController::instance;
+    if (!w) return CaptureWorld(s);
+    std::vector<Part*> parts = w->Parts();
+    s.parts.reserve(parts.size());
+    // Ropes are found through the parts they tie (a scene-wide search costs more than the whole
+    // capture of a large world); a rope tied to nothing cannot be rebuilt from its record anyway.
+    std::unordered_set<const RopeData*> ropesSeen;
+    for (Part* p : parts) {
+        p->SaveState();
+        s.parts.push_back(p->partData);
+        for (auto& r : p->ropes) {
+            RopeLink* link = r.get();
+            if (!link || !link->data || link->object()->destroyPending()) continue;
+            if (ropesSeen.insert(link->data.get()).second) s.ropes.push_back(link->data);
+        }
+    }
+    if (w->jointLinks) s.joints = w->jointLinks->JointObjects(*w->scene());
+    if (logicLists) {
+        LogicLists l = logicLists();
+        s.logicParts = std::move(l.parts);
+        s.logicGates = std::move(l.gates);
+        s.logicConnections = std::move(l.connections);
+    }
+    s.environmentDataId = w->EnvironmentId;
+    if (cameraView) {
+        auto [zoom, at] = cameraView();
+        s.zoom = zoom;
+        s.cameraLocation = at;
+    } else if (Camera* cam = Camera::Main(*w->scene())) {
+        s.zoom = cam->orthographicSize;
+        Vector3 p = cam->object()->transform.position();
+        s.cameraLocation = {p.x, p.y};
+    }
+    s.followingId = followingId ? followingId() : 0;
+    return CaptureWorld(s);
+}
+
+void SimulationControlUI::LoadSave(std::shared_ptr<WorldData> d) {
+    if (!d) {
+        // Clearing first and then having nothing to restore would throw the player's world away.
+        Log::Line("No project to load; the world is left as it is");
+        return;
+    }
+    auto* w = WorldController::instance;
+    if (!w) {
+        Log::Line("No world to load the project into");
+        return;
+    }
+    StopAllTasks();  // a newer load replaces one still waiting
+    w->ClearConfirmed();
+    loadPending_ = true;
+    StartTask(DelayedLoad(std::move(d)));
+}
+
+Task SimulationControlUI::DelayedLoad(std::shared_ptr<WorldData> d) {
+    co_await Seconds(loadDelay);
+    if (auto* w = WorldController::instance) w->LoadSave(d);
+    Pause(false);
+    ButtonRefresh();
+    loadPending_ = false;
+    if (auto f = loaded) f();
+}
+
+void SimulationControlUI::ButtonRefresh() {
+    bool any = !saves.empty();
+    undoShown_ = any && savePosition > 0;
+    redoShown_ = any && savePosition < static_cast<int>(saves.size());
+    Show(undoButton, undoShown_);
+    Show(redoButton, redoShown_);
+}
+
+void SimulationControlUI::Update() {
+    if (instance != this || Input::keyboardCapturedByUI()) return;
+    bool ctrl = Input::GetKey("left ctrl") || Input::GetKey("right ctrl");
+    bool shift = Input::GetKey("left shift") || Input::GetKey("right shift");
+    auto* w = WorldController::instance;
+    if (ctrl) {
+        if (Input::GetKeyDown("z") && !shift) {
+            if (undoShown_) Undo();
+        } else if (Input::GetKeyDown("y") || (Input::GetKeyDown("z") && shift)) {
+            if (redoShown_) Redo();
+        }
+        return;
+    }
+    if (Input::GetKeyDown("space")) {
+        if (w && w->playState == PlayState::Play)
+            Pause(controlsSaveOrInherit);
+        else
+            Play(controlsSaveOrInherit);
+    } else if (Input::GetKeyDown("r")) {
+        Reset();
+    }
+}
+
+}  // namespace bw

@@ -1,0 +1,169 @@
+#include "game/library/PartCatalogue.h"
+
+#include <array>
+
+namespace bw {
+
+namespace {
+
+// Material numbers of the material list (MaterialPrefabs): metal first, magnets attract it.
+constexpr int kMetal = 0, kWood = 1, kRubber = 2, kStone = 3, kIce = 4;
+
+constexpr const char* kSimple = "Simple Objects";
+constexpr const char* kWheels = "Wheels";
+constexpr const char* kPropulsion = "Propulsion";
+constexpr const char* kMotors = "Motors";
+constexpr const char* kRiders = "Riders And Vehicles";
+constexpr const char* kDestructive = "Destructive";
+constexpr const char* kFields = "Force Fields";
+constexpr const char* kSwitches = "Switches";
+constexpr const char* kSensors = "Sensors";
+constexpr const char* kUtility = "Utility";
+constexpr const char* kDrawing = "Drawing";  // placed by the drawing tools, never listed
+
+constexpr std::array<const char*, 10> kCategories = {kSimple,  kWheels,      kPropulsion, kMotors,
+                                                     kRiders,  kDestructive, kFields,     kSwitches,
+                                                     kSensors, kUtility};
+
+using F = PartFamily;
+using S = ShapeKind;
+
+constexpr CatalogueEntry Beam(int i, const char* name, int mat, float len, const char* d) {
+    return {i, name, kSimple, "Part", F::Beam, true, mat, len, 0.5f, S::Box, d};
+}
+constexpr CatalogueEntry Block(int i, const char* name, int mat, const char* d) {
+    return {i, name, kSimple, "DynamicCube", F::Block, true, mat, 1.f, 1.f, S::Box, d};
+}
+constexpr CatalogueEntry Shp(int i, const char* name, int mat, S s, float size, const char* d) {
+    return {i, name, kSimple, "Shape", F::Shape, true, mat, size, size, s, d};
+}
+constexpr CatalogueEntry Wheel(int i, const char* name, int mat, float diameter, const char* d) {
+    return {i, name, kWheels, "Part", F::Wheel, true, mat, diameter, diameter, S::Circle, d};
+}
+// A number held for a part kind that a later part of the program builds.
+constexpr CatalogueEntry Later(int i, const char* name, const char* cat, const char* kind,
+                               bool listed = true) {
+    return {i, name, cat, kind, F::Reserved, listed, kMetal, 1.f, 1.f, S::Box, ""};
+}
+
+// APPEND ONLY. Project files store these numbers; never reorder, remove or reuse one.
+constexpr std::array kEntries = {
+    Beam(0, "Metal Beam", kMetal, 4, "A strong, heavy beam of steel."),
+    Beam(1, "Wooden Beam", kWood, 4, "A light beam of wood. It floats."),
+    Beam(2, "Short Metal Beam", kMetal, 2, "A short beam of steel."),
+    Beam(3, "Short Wooden Beam", kWood, 2, "A short beam of wood."),
+    Beam(4, "Long Metal Beam", kMetal, 8, "A long beam of steel."),
+    Beam(5, "Long Wooden Beam", kWood, 8, "A long beam of wood."),
+    Beam(6, "Stone Beam", kStone, 4, "A heavy slab of stone."),
+    Beam(7, "Ice Beam", kIce, 4, "A slippery beam of ice."),
+    Beam(8, "Rubber Beam", kRubber, 4, "A grippy, bouncy beam of rubber."),
+    Block(9, "Metal Block", kMetal, "A block of steel; set its length, thickness and width."),
+    Block(10, "Wooden Block", kWood, "A block of wood; set its length, thickness and width."),
+    Block(11, "Stone Block", kStone, "A block of stone; set its length, thickness and width."),
+    Block(12, "Ice Block", kIce, "A block of ice; set its length, thickness and width."),
+    Shp(13, "Rubber Ball", kRubber, S::Circle, 1, "A bouncy ball; set its size."),
+    Shp(14, "Crate", kWood, S::Box, 1, "A wooden crate; set its size."),
+    Shp(15, "Triangle", kMetal, S::Triangle, 1, "A steel triangle; set its size."),
+    Shp(16, "Hexagon", kMetal, S::Hexagon, 1, "A steel hexagon; set its size."),
+    Shp(17, "Metal Ball", kMetal, S::Circle, 1, "A heavy steel ball; set its size."),
+    Wheel(18, "Small Wheel", kRubber, 1, "A small rubber wheel. Wheel it to a frame."),
+    Wheel(19, "Wheel", kRubber, 2, "A rubber wheel. Wheel it to a frame."),
+    Wheel(20, "Large Wheel", kRubber, 3, "A large rubber wheel."),
+    Wheel(21, "Huge Wheel", kRubber, 5, "A huge rubber wheel."),
+    Wheel(22, "Metal Wheel", kMetal, 2, "A steel wheel; hard and heavy."),
+    Wheel(23, "Wooden Wheel", kWood, 2, "A light wooden wheel."),
+    Later(24, "Polygon", kDrawing, "CustomShape", false),
+    Later(25, "Rectangle", kDrawing, "CustomShape", false),
+    Later(26, "Circle", kDrawing, "CustomShape", false),
+    Later(27, "Engine", kPropulsion, "Engine"),
+    Later(28, "Propeller", kPropulsion, "Propeller"),
+    Later(29, "Thruster", kPropulsion, "Thruster"),
+    Later(30, "Rocket", kPropulsion, "Rocket"),
+    Later(31, "Jet Engine", kPropulsion, "JetEngine"),
+    Later(32, "Fan", kPropulsion, "Fan"),
+    Later(33, "Boat Motor", kPropulsion, "BoatMotor"),
+    Later(34, "Balloon", kPropulsion, "Balloon"),
+    Later(35, "Ballast", kPropulsion, "Ballast"),
+    Later(36, "Parachute", kPropulsion, "Parachute"),
+    Later(37, "Wing", kPropulsion, "Wing"),
+    Later(38, "Impulse Drive", kPropulsion, "ImpulseDrive"),
+    Later(39, "Motor Controller", kMotors, "MotorController"),
+    Later(40, "Sliding Motor", kMotors, "SlidingMotor"),
+    Later(41, "Piston", kMotors, "Piston"),
+    Later(42, "Dynamic Spring", kMotors, "DynamicSpring"),
+    Later(43, "Spring", kMotors, "Spring"),
+    Later(44, "Tilt Motor", kMotors, "TiltMotor"),
+    Later(45, "Slider Controller", kMotors, "SliderController"),
+    Later(46, "Signal Motor", kMotors, "SignalMotorPart"),
+    Later(47, "Person", kRiders, "Person"),
+    Later(48, "Seat", kRiders, "PlayerHolder"),
+    Later(49, "Cabin", kRiders, "Cabin"),
+    Later(50, "Airplane", kRiders, "Airplane"),
+    Later(51, "Helicopter", kRiders, "Helicoptor"),
+    Later(52, "Glider", kRiders, "Glider"),
+    Later(53, "UFO", kRiders, "UFO"),
+    Later(54, "Dirt Bike", kRiders, "DirtBike"),
+    Later(55, "Bomb", kDestructive, "Bomb"),
+    Later(56, "Cannon", kDestructive, "Cannon"),
+    Later(57, "Decoupler", kDestructive, "DeCoupler"),
+    Later(58, "Incinerator", kDestructive, "Incinerator"),
+    Later(59, "Chainsaw", kDestructive, "Chainsaw"),
+    Later(60, "Duplicator", kDestructive, "Duplicator"),
+    Later(61, "Electro Magnet", kFields, "ElectroMagnet"),
+    Later(62, "Gravity Beam", kFields, "GravityBeam"),
+    Later(63, "Attraction Beam", kFields, "AttractionBeam"),
+    Later(64, "Hover Pad", kFields, "HoverPad"),
+    Later(65, "Hover Point", kFields, "HoverPoint"),
+    Later(66, "Conveyor Belt", kFields, "ConveyorBelt"),
+    Later(67, "Light", kUtility, "LightPart"),
+    Later(68, "Spray Painter", kUtility, "SprayPainter"),
+    Later(69, "Platform", kUtility, "Platform"),
+    Later(70, "Raft", kUtility, "Raft"),
+    Later(71, "Fuel Container", kUtility, "FuelContainer"),
+    Later(72, "Fuel Connector", kUtility, "FuelConnector"),
+    Later(73, "Liquid Pump", kUtility, "LiquidPump"),
+    Later(74, "Liquid Drop", kUtility, "LiquidBall", false),
+    Later(75, "Winch", kUtility, "Winch"),
+    Later(76, "Switch", kSwitches, "SwitchController"),
+    Later(77, "Inverter", kSwitches, "SwitchInverter"),
+    Later(78, "Delay", kSwitches, "SwitchDelay"),
+    Later(79, "Logic Switch", kSwitches, "LogicSwitch"),
+    Later(80, "Pressure Switch", kSwitches, "PressureSwitch"),
+    Later(81, "Pressure Plate", kSensors, "PressurePlateTX"),
+    Later(82, "Altitude Sensor", kSensors, "AltitudeSensor"),
+    Later(83, "Velocity Sensor", kSensors, "VelocitySensor"),
+    Later(84, "Distance Switch", kSensors, "DistanceSensorSwitch"),
+    Later(85, "Distance Sensor", kSensors, "DistanceSensorFloat"),
+    Later(86, "Item Sensor", kSensors, "ItemSensor"),
+    Shp(87, "Pentagon", kMetal, S::Pentagon, 1, "A steel pentagon; set its size."),
+    Shp(88, "Stone Ball", kStone, S::Circle, 1, "A heavy stone ball; set its size."),
+    Later(89, "Large Balloon", kPropulsion, "Balloon"),
+    Later(90, "Large Thruster", kPropulsion, "Thruster"),
+    // The cannon's projectile: an ordinary part, made by the cannon and never listed.
+    CatalogueEntry{91, "Cannon Ball", kDestructive, "Shape", F::Shape, false, kMetal, 0.5f, 0.5f,
+                   S::Circle, "A cannon's projectile."},
+};
+
+constexpr bool NumberedInOrder() {
+    for (size_t i = 0; i < kEntries.size(); ++i)
+        if (kEntries[i].index != static_cast<int>(i)) return false;
+    return true;
+}
+static_assert(NumberedInOrder(), "catalogue entry i must have index i");
+
+}  // namespace
+
+std::span<const CatalogueEntry> PartCatalogue() { return kEntries; }
+
+const CatalogueEntry* FindCatalogueEntry(int index) {
+    if (index < 0 || index >= static_cast<int>(kEntries.size())) return nullptr;
+    return &kEntries[static_cast<size_t>(index)];
+}
+
+std::span<const char* const> CatalogueCategories() { return kCategories; }
+
+bool CatalogueEntryEnabled(const CatalogueEntry& e) {
+    return e.listed && e.family != PartFamily::Reserved;
+}
+
+}  // namespace bw

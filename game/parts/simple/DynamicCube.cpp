@@ -1,0 +1,28 @@
+#include "game/parts/simple/DynamicCube.h"
+
+#include "engine/scene/Object.h"
+
+namespace bw {
+
+void DynamicCube::Start() {
+    Init();
+    ApplySize();
+}
+
+void DynamicCube::RestoreFromData(std::shared_ptr<PartData> d) {
+    Part::RestoreFromData(std::move(d));
+    ApplySize();
+}
+
+void DynamicCube::ApplySize() {
+    lengthSetting = partData->GetSetting("Length");
+    thicknessSetting = partData->GetSetting("Thickness");
+    widthSetting = partData->GetSetting("Width");
+    auto v = [](const std::shared_ptr<PartSetting>& s) {
+        return s && s->Value > 0 ? s->Value : 1.f;
+    };
+    transform().SetLocalScale({v(lengthSetting), v(thicknessSetting), v(widthSetting)});
+    ReShapeSnapes();
+}
+
+}  // namespace bw

@@ -1,0 +1,118 @@
+#include "game/library/PartsLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include "game/core/EventManager.h"
+#include "game/library/PartDetailsUI.h"
+#include "tests/game/core/WorldFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace bw {
+namespace {
+
+using test::WorldFixture;
+
+TEST(PartsLibraryGrid, RowsAlwaysAddOne) {
+    EXPECT_EQ(PartsLibrary::Rows(10, 5), 3);
+    EXPECT_EQ(PartsLibrary::Rows(9, 5), 2);
+    EXPECT_EQ(PartsLibrary::Rows(0, 5), 1);
+    // 5 columns of 96 + 8 fit in 16 + 5 × 104.
+    EXPECT_EQ(PartsLibrary::Columns(536, 8, 8, 96, 8), 5);
+    EXPECT_EQ(PartsLibrary::Columns(535, 8, 8, 96, 8), 4);
+    EXPECT_EQ(PartsLibrary::Columns(10, 8, 8, 96, 8), 1);
+}
+
+class PartsLibraryTest : public WorldFixture {
+protected:
+    PartsLibraryTest() {
+        listener = EventManager::AddListener([this](const std::string& e) { events.push_back(e); });
+    }
+    ~PartsLibraryTest() override { EventManager::RemoveListener(listener); }
+    std::shared_ptr<PartsCatagory> Category(const std::string& name) {
+        for (auto& c : library->PartsCatagories)
+            if (c->Name == name) return c;
+        return nullptr;
+    }
+    int listener;
+    std::vector<std::string> events;
+};
+
+TEST_F(PartsLibraryTest, CategoriesThenPartsAndBack) {
+    library->contentWidth = 536;
+    library->SetDisplay(library->PartsCatagories);
+    ASSERT_FALSE(library->buttonList.empty());
+    EXPECT_EQ(library->buttonList[0]->buttonText, "Simple Objects");
+    // Only folders with something built are offered.
+    for (auto& b : library->buttonList) EXPECT_TRUE(b->catagory->_Enabled);
+    EXPECT_EQ(events.back(), "PartsLibrary:SetDisplay:Root");
+
+    library->buttonList[0]->Click();
+    EXPECT_TRUE(library->upDirShown);
+    EXPECT_EQ(events.back(), "PartsLibrary:SetDisplay:Simple Objects");
+    ASSERT_GE(library->buttonList.size(), 2u);
+    EXPECT_EQ(library->buttonList[1]->buttonText, "Wooden Beam");
+    int n = static_cast<int>(library->buttonList.size());
+    EXPECT_FLOAT_EQ(library->contentHeight, static_cast<float>(n / 5 + 1) * (112 + 8));
+    library->UpDir();
+    EXPECT_FALSE(library->upDirShown);
+    EXPECT_EQ(library->buttonList[0]->catagory->Name, "Simple Objects");
+}
+
+TEST_F(PartsLibraryTest, DisabledTemplatesAndCategoriesAreHidden) {
+    auto simple = Category("Simple Objects");
+    library->availableParts[1]->_enabled = false;
+    library->SetDisplay(simple->AvailableParts, simple->Name);
+    for (auto& b : library->buttonList) EXPECT_NE(b->buttonText, "Wooden Beam");
+    simple->_Enabled = false;
+    library->SetDisplay(library->PartsCatagories);
+    for (auto& b : library->buttonList) EXPECT_NE(b->buttonText, "Simple Objects");
+    // Still creatable by number.
+    EXPECT_NE(world->CreatePart(1, {}), nullptr);
+    // Nothing reserved is offered.
+    auto propulsion = Category("Propulsion");
+    ASSERT_NE(propulsion, nullptr);
+    EXPECT_FALSE(propulsion->_Enabled);
+}
+
+TEST_F(PartsLibraryTest, TapToAddArmsTheTemplateAndPlacesOneCopy) {
+    auto beam = library->availableParts[1];
+    library->SetDisplay(Category("Simple Objects")->AvailableParts, "Simple Objects");
+    std::shared_ptr<PartTemplate> handed;
+    library->giveToEditor = [&](std::shared_ptr<PartTemplate> t) { handed = t; };
+    library->buttonList[1]->Click();
+    EXPECT_EQ(handed, beam);
+    EXPECT_EQ(library->partToAdd, beam);
+    EXPECT_EQ(events.back(), "PartsLibrary:AddingPart");
+
+    Part* placed = library->PlaceArmedPart({4, 2, 0});
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(events.back(), "PartAdded");
+    EXPECT_EQ(library->partToAdd, nullptr);
+    EXPECT_EQ(library->PlaceArmedPart({0, 0, 0}), nullptr);
+    Step();
+    EXPECT_EQ(placed->partData->PartPrefab, 1);
+    EXPECT_NE(placed->partData->pid, -1);
+    EXPECT_NEAR(Body(placed)->position().x, 4, 1e-4f);
+}
+
+TEST_F(PartsLibraryTest, EventsAreLogged) {
+    test::LogCapture log;
+    EventManager::TriggerEvent("PartAdded");
+    EXPECT_TRUE(log.Contains("Event Invoke:PartAdded"));
+}
+
+TEST_F(PartsLibraryTest, DetailsShowThePartAndAddIt) {
+    Object* o = scene.CreateObject("Details");
+    auto* details = o->AddComponent<PartDetailsUI>();
+    auto wheel = library->availableParts[19];
+    library->SetDisplay(Category("Wheels")->AvailableParts, "Wheels");
+    ASSERT_EQ(library->buttonList[1]->part, wheel);
+    library->buttonList[1]->InfoClick();
+    EXPECT_EQ(details->titleText, "Wheel");
+    EXPECT_EQ(details->descriptionText, wheel->PartDescription);
+    details->AddPart();
+    EXPECT_EQ(library->partToAdd, wheel);
+}
+
+}  // namespace
+}  // namespace bw

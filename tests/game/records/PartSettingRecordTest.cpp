@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "game/records/PartData.h"
+#include "game/records/PartSetting.h"
+
+using namespace bw;
+
+TEST(PartSettingRecord, NewSettingHasTheDocumentedDefaults) {
+    PartSetting s;
+    EXPECT_EQ(s.PartSettingType, PartSettingType::Boolean);
+    EXPECT_EQ(s.Value2D->ToVector2(), Vector2(0, 0));
+    EXPECT_EQ(s.customControlAnchor->ToVector2(), Vector2(-1, -1));
+    EXPECT_EQ(s.defaultScreenPosition->ToVector2(), Vector2(0, 0));
+    EXPECT_TRUE(s.indexListPrimary.empty() && s.indexListSecondary.empty() && s.points.empty());
+    EXPECT_FALSE(s.SettingName || s.StringValue || s.UnlockSku || s.stringOptions);
+    EXPECT_FALSE(s.GetSwitch());
+}
+
+TEST(PartSettingRecord, MakeCopySharesOnlyTheCaptionsAndDropsThePlacement) {
+    PartSetting s;
+    s.SettingName = "Mode";
+    s.PartSettingType = PartSettingType::Options;
+    s.Value = 2;
+    s.Value2D = std::make_shared<SerializableVector2>(3.f, 4.f);
+    s.IntValue = 1;
+    s.IndexValue = 2;
+    s.StringValue = "";
+    s.Min = -1;
+    s.Max = 9;
+    s.indexListPrimary = {5, 6};
+    s.indexListSecondary = {1};
+    s.points = {std::make_shared<SerializableVector3>(1.f, 2.f, 3.f)};
+    s.stringOptions = std::make_shared<StringArray>(StringArray{"A", "B"});
+    s.UnlockSku = "sku";
+    s.CustomControlVisible = true;
+    s.customControlAnchor = std::make_shared<SerializableVector2>(10.f, 20.f);
+    s.defaultScreenPosition = std::make_shared<SerializableVector2>(120.f, 40.f);
+
+    auto c = s.MakeCopy();
+    EXPECT_EQ(c->SettingName, s.SettingName);
+    EXPECT_EQ(c->PartSettingType, PartSettingType::Options);
+    EXPECT_EQ(c->Value, 2);
+    EXPECT_EQ(c->IntValue, 1);
+    EXPECT_EQ(c->IndexValue, 2);
+    EXPECT_EQ(c->StringValue, std::optional<std::string>(""));
+    EXPECT_EQ(c->Min, -1);
+    EXPECT_EQ(c->Max, 9);
+    EXPECT_EQ(c->UnlockSku, s.UnlockSku);
+    EXPECT_TRUE(c->CustomControlVisible);
+    EXPECT_EQ(c->stringOptions, s.stringOptions);
+    EXPECT_NE(c->Value2D, s.Value2D);
+    EXPECT_EQ(c->Value2D->ToVector2(), Vector2(3, 4));
+    EXPECT_NE(c->customControlAnchor, s.customControlAnchor);
+    EXPECT_EQ(c->customControlAnchor->ToVector2(), Vector2(10, 20));
+    EXPECT_EQ(c->defaultScreenPosition->ToVector2(), Vector2(0, 0));
+    ASSERT_EQ(c->points.size(), 1u);
+    EXPECT_NE(c->points[0], s.points[0]);
+
+    c->Value2D->x = 99;
+    c->indexListPrimary.push_back(7);
+    c->points[0]->z = 99;
+    EXPECT_EQ(s.Value2D->x, 3);
+    EXPECT_EQ(s.indexListPrimary.size(), 2u);
+    EXPECT_EQ(s.points[0]->z, 3);
+
+    // Without an anchor the copy keeps its own default.
+    s.customControlAnchor = nullptr;
+    EXPECT_EQ(s.MakeCopy()->customControlAnchor->ToVector2(), Vector2(-1, -1));
+}
+
+TEST(PartDataRecord, CopyIsDetachedWithBuoyancyOneAndASku) {
+    PartData d;
+    EXPECT_EQ(d.pid, -1);
+    EXPECT_EQ(d.buoyancy, 1);
+    EXPECT_EQ(d.density, 1);
+    d.pid = 112345678;
+    d.buoyancy = 0;
+    d.density = 2.5f;
+    d.Z_layer = -2;
+    d.savedVelocities = {std::make_shared<SerializableVector2>(1.f, 2.f)};
+    d.savedAngularVelocities = {30};
+    d.lastPositions = {std::make_shared<SerializableVector3>(1.f, 2.f, 3.f)};
+    d.lastRotations = {90};
+    d.partColorOverride = std::make_shared<SerializableColor>(1.f, 0.f, 0.f, 1.f);
+    PartSetting s;
+    s.SettingName = "Control Switch";
+    d.AddSetting(s);
+
+    auto c = d.Copy();
+    EXPECT_EQ(c->buoyancy, 1);
+    EXPECT_EQ(c->PartSku, std::optional<std::string>(""));
+    EXPECT_EQ(c->pid, d.pid);
+    EXPECT_EQ(c->density, 2.5f);
+    EXPECT_EQ(c->Z_layer, -2);
+    EXPECT_NE(c->savedVelocities[0], d.savedVelocities[0]);
+    EXPECT_NE(c->lastPositions[0], d.lastPositions[0]);
+    EXPECT_NE(c->partColorOverride, d.partColorOverride);
+    EXPECT_NE(c->partSettings[0], d.partSettings[0]);
+    EXPECT_EQ(c->GetSetting("Control Switch")->SettingName, s.SettingName);
+    EXPECT_FALSE(c->GetSetting("control switch"));
+    d.PartSku = "kept";
+    EXPECT_EQ(d.Copy()->PartSku, std::optional<std::string>("kept"));
+}
