@@ -1,14 +1,13 @@
 #include "engine/app/App.h"
 
-#include <lua.hpp>
-
 #include <chrono>
 #include <csignal>
+#include <lua.hpp>
 #include <thread>
 
+#include "engine/app/EngineVerbs.h"
 #include "engine/app/InputVerbs.h"
 #include "engine/input/Input.h"
-#include "engine/app/EngineVerbs.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -20,7 +19,21 @@ App* App::instance = nullptr;
 
 namespace {
 volatile std::sig_atomic_t gSignalled = 0;
-void OnSignal(int) { gSignalled = 1; }
+lua_State* gScriptState = nullptr;
+
+// Raised inside the running script so a pure Lua loop stops as well as one waiting in frames().
+void StopScriptHook(lua_State* L, lua_Debug*) {
+    lua_sethook(L, nullptr, 0, 0);
+    luaL_error(L, "stopped by signal %d", static_cast<int>(gSignalled));
+}
+
+// Only sets flags: whatever the game is writing finishes first, so no file is left half-written.
+// lua_sethook is the one Lua call that may be made from a signal handler.
+void OnSignal(int sig) {
+    gSignalled = sig;
+    if (gScriptState)
+        lua_sethook(gScriptState, StopScriptHook, LUA_MASKCALL | LUA_MASKRET | LUA_MASKCOUNT, 1);
+}
 }  // namespace
 
 App::App(AppOptions o) : options(std::move(o)), scene(std::make_unique<Scene>()) {
@@ -40,26 +53,36 @@ App::~App() {
 Status App::InitPlatform(const std::string& exePath, const std::string& sourceDataDir) {
     Status s = Paths::Configure(options.dataDir, exePath, sourceDataDir);
     if (!s) return s;
-    if (!Log::OpenFile(Paths::logFile())) return Status::Fail("cannot write log file " + Paths::logFile());
+    if (!Log::OpenFile(Paths::logFile()))
+        return Status::Fail("cannot write log file " + Paths::logFile());
     Settings::Open(Files::Join(Paths::configPath(), "settings.json"));
     return Status::Ok();
 }
 
 void App::RegisterBaseVerbs() {
-    lua.Register("frames", [this](lua_State* L) -> int {
-        lua_Integer n = luaL_optinteger(L, 1, 1);
-        if (n < 0) return luaL_error(L, "frames: count must not be negative");
-        RunFrames(static_cast<int>(n));
-        return 0;
-    }, "frames(n): advances n frames (default 1) of the fixed frame time");
-    lua.Register("time", [this](lua_State* L) -> int {
-        lua_pushnumber(L, scene->time.time);
-        return 1;
-    }, "time(): seconds of game time since start");
-    lua.Register("log", [](lua_State* L) -> int {
-        Log::Line(luaL_tolstring(L, 1, nullptr));
-        return 0;
-    }, "log(text): writes a line to the log");
+    lua.Register(
+        "frames",
+        [this](lua_State* L) -> int {
+            lua_Integer n = luaL_optinteger(L, 1, 1);
+            if (n < 0) return luaL_error(L, "frames: count must not be negative");
+            RunFrames(static_cast<int>(n));
+            return 0;
+        },
+        "frames(n): advances n frames (default 1) of the fixed frame time");
+    lua.Register(
+        "time",
+        [this](lua_State* L) -> int {
+            lua_pushnumber(L, scene->time.time);
+            return 1;
+        },
+        "time(): seconds of game time since start");
+    lua.Register(
+        "log",
+        [](lua_State* L) -> int {
+            Log::Line(luaL_tolstring(L, 1, nullptr));
+            return 0;
+        },
+        "log(text): writes a line to the log");
 }
 
 void App::StepFrame(float dt) {
@@ -70,7 +93,7 @@ void App::StepFrame(float dt) {
 }
 
 void App::RunFrames(int n) {
-    for (int i = 0; i < n && !quit_; ++i) StepFrame(options.frameTime);
+    for (int i = 0; i < n && !quit_ && !gSignalled; ++i) StepFrame(options.frameTime);
 }
 
 void App::RequestQuit(int code) {
@@ -87,8 +110,12 @@ int App::Run() {
             Log::Line("Script not found: " + options.script);
             return 1;
         }
+        gScriptState = lua.L();
         Status s = lua.RunFile(options.script);
-        if (!s) {
+        gScriptState = nullptr;
+        if (gSignalled) {
+            // Reported below.
+        } else if (!s) {
             Log::Line(s.error);
             code = 1;
         } else if (lua.quitRequested()) {
@@ -108,6 +135,12 @@ int App::Run() {
             StepFrame(std::min(dt, 0.1f));
             if (options.headless) std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
+    }
+    if (gSignalled) {
+        // Stopped from outside (a supervisor, Ctrl+C): the shell's convention for the exit code.
+        // Every log line is already flushed and every file write is whole.
+        Log::Line("Stopped by signal " + std::to_string(gSignalled));
+        return 128 + gSignalled;
     }
     if (!options.screenshot.empty() && !frontend->SaveScreenshot(options.screenshot)) {
         Log::Line("Screenshot not written: " + options.screenshot);
