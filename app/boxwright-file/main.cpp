@@ -11,6 +11,7 @@
 #include "game/project/NrbfReader.h"
 #include "game/project/NrbfWriter.h"
 #include "game/project/ProjectDecoder.h"
+#include "game/project/ProjectFile.h"
 
 namespace {
 
@@ -25,11 +26,14 @@ int Fail(const std::string& path, const std::string& error) {
 }
 
 int Dump(const std::string& path) {
-    auto bytes = bw::Files::ReadAll(path);
-    if (!bytes) return Fail(path, "cannot read the file");
+    auto bytes = bw::Files::ReadRegular(path, bw::ProjectFile::kMaxFileBytes);
+    if (!bytes) return Fail(path, "cannot read the file: " + bytes.error);
     auto g = bw::nrbf::NrbfReader::Read(bytes->data(), bytes->size());
     if (!g) return Fail(path, g.error);
-    std::puts(bw::nrbf::GraphToJson(*g).dump(1).c_str());
+    // Strings are checked by the reader; replacing what slips through keeps dump from aborting.
+    std::puts(bw::nrbf::GraphToJson(*g)
+                  .dump(1, ' ', false, nlohmann::json::error_handler_t::replace)
+                  .c_str());
     return 0;
 }
 
@@ -48,8 +52,8 @@ int Pack(const std::string& in, const std::string& out) {
 }
 
 int Check(const std::string& path) {
-    auto bytes = bw::Files::ReadAll(path);
-    if (!bytes) return Fail(path, "cannot read the file");
+    auto bytes = bw::Files::ReadRegular(path, bw::ProjectFile::kMaxFileBytes);
+    if (!bytes) return Fail(path, "cannot read the file: " + bytes.error);
     auto g = bw::nrbf::NrbfReader::Read(bytes->data(), bytes->size());
     if (!g) return Fail(path, g.error);
     auto w = bw::ProjectDecoder::FromGraph(*g);
@@ -68,13 +72,22 @@ int Check(const std::string& path) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc < 3) return Usage();
     std::string cmd = argv[1];
     if (cmd == "dump" && argc == 3) return Dump(argv[2]);
     if (cmd == "pack" && argc == 4) return Pack(argv[2], argv[3]);
     if (cmd == "check" && argc == 3) return Check(argv[2]);
     return Usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A hostile file must end in an error line, never in an abort with a core dump.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        return Fail(argc > 2 ? argv[2] : "boxwright-file", e.what());
+    }
 }

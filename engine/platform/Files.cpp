@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -36,7 +37,8 @@ Status Files::CreateDirectory(const std::string& path) {
         Status s = CreateDirectory(parent);
         if (!s) return s;
     }
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return Status::Fail(Err("cannot create folder", path));
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        return Status::Fail(Err("cannot create folder", path));
     if (!IsDirectory(path)) return Status::Fail("not a folder: " + path);
     return Status::Ok();
 }
@@ -44,7 +46,8 @@ Status Files::CreateDirectory(const std::string& path) {
 std::optional<std::vector<uint8_t>> Files::ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in || IsDirectory(path)) return std::nullopt;
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return data;
 }
@@ -56,6 +59,59 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
     ss << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return ss.str();
+}
+
+Result<std::vector<uint8_t>> Files::ReadRegular(const std::string& path, size_t maxBytes) {
+    using R = Result<std::vector<uint8_t>>;
+    // Non-blocking open: opening a FIFO for reading would otherwise wait for a writer forever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return R::Fail(std::strerror(errno));
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return R::Fail("not a regular file");
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return R::Fail("too large: " + std::to_string(st.st_size) + " bytes, at most " +
+                       std::to_string(maxBytes));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::vector<uint8_t> data(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    for (;;) {
+        // A file that grows while we read is cut at the cap plus one byte, then refused.
+        if (got == data.size()) {
+            if (data.size() > maxBytes) break;
+            data.resize(std::min(maxBytes + 1, data.size() + 4096));
+        }
+        ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            std::string e = std::strerror(errno);
+            ::close(fd);
+            return R::Fail(e);
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (got > maxBytes)
+        return R::Fail("too large: more than " + std::to_string(maxBytes) + " bytes");
+    data.resize(got);
+    return R::Ok(std::move(data));
+}
+
+int Files::RemoveStaleTemporaries(const std::string& folder) {
+    int removed = 0;
+    for (const auto& name : List(folder)) {
+        if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".tmp") != 0) continue;
+        std::string path = Join(folder, name);
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 Status Files::WriteAtomic(const std::string& path, const void* data, size_t size, FailPoint fail,
@@ -85,7 +141,8 @@ Status Files::WriteAtomic(const std::string& path, const void* data, size_t size
         return Status::Fail(e);
     }
     ::close(fd);
-    if (fail == FailPoint::AfterTempWritten) return Status::Fail("write of " + path + " stopped after the temporary file");
+    if (fail == FailPoint::AfterTempWritten)
+        return Status::Fail("write of " + path + " stopped after the temporary file");
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         std::string e = Err("cannot replace", path);
         ::unlink(tmp.c_str());
@@ -102,7 +159,8 @@ Status Files::WriteAtomic(const std::string& path, const void* data, size_t size
 }
 
 Status Files::Delete(const std::string& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Status::Fail(Err("cannot delete", path));
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        return Status::Fail(Err("cannot delete", path));
     return Status::Ok();
 }
 

@@ -19,6 +19,13 @@ public:
     static Status CreateDirectory(const std::string& path);
     static std::optional<std::vector<uint8_t>> ReadAll(const std::string& path);
     static std::optional<std::string> ReadText(const std::string& path);
+    /// Reads a regular file (or a link to one) of at most `maxBytes`, for files that come from
+    /// outside: FIFOs, devices and folders are refused without blocking, and the size is checked
+    /// before anything is read. The error says why ("too large: ...", "not a regular file").
+    static Result<std::vector<uint8_t>> ReadRegular(const std::string& path, size_t maxBytes);
+    /// Deletes the temporary files ("*.tmp") that writes cut short by a crash left in a folder;
+    /// answers how many went.
+    static int RemoveStaleTemporaries(const std::string& folder);
     /// Where an atomic write may be stopped on purpose, to show what a crash there leaves.
     enum class FailPoint { None, AfterTempWritten };
     static Status WriteAtomic(const std::string& path, const void* data, size_t size,

@@ -68,9 +68,11 @@ std::optional<Image> Png::Decode(const uint8_t* data, size_t size) {
 }
 
 std::optional<Image> Png::Load(const std::string& path) {
-    auto bytes = Files::ReadAll(path);
+    // Compressed pictures are far smaller than their pixels; the cap keeps a device node or a
+    // huge stray file from being read whole.
+    auto bytes = Files::ReadRegular(path, size_t(kMaxPixels));
     if (!bytes) {
-        Log::Line("PNG not readable: " + path);
+        Log::Line("PNG not readable: " + path + ": " + bytes.error);
         return std::nullopt;
     }
     return Decode(*bytes);

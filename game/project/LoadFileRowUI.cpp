@@ -69,9 +69,7 @@ void LoadFileRowUI::Setup(const std::string& path) {
     // the player sees it and can delete it, but it offers neither sharing nor a working load.
     decodeError.clear();
     int32_t globalId = 0;
-    if (auto bytes = Files::ReadAll(path); !bytes) {
-        decodeError = "the file cannot be read";
-    } else if (auto data = ProjectFile::Decode(*bytes); !data) {
+    if (auto data = ProjectFile::Read(path); !data) {
         decodeError = data.error;
     } else {
         globalId = (*data)->GlobalProjectID;

@@ -135,12 +135,7 @@ Task LoadHelper::BuildRows(std::vector<std::string> names) {
 
 std::string LoadHelper::Load(const std::string& file) {
     if (file.empty()) return "no file";
-    auto bytes = Files::ReadAll(file);
-    if (!bytes) {
-        CantOpen(file, "the file cannot be read");
-        return "the file cannot be read";
-    }
-    auto data = ProjectFile::Decode(*bytes);
+    auto data = ProjectFile::Read(file);
     if (!data) {
         CantOpen(file, data.error);
         return data.error;

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/platform/Utf8.h"
+
 namespace bw::nrbf {
 namespace {
 
@@ -122,6 +124,10 @@ private:
             fail(offset(), "string of " + std::to_string(n) + " bytes but only " +
                                std::to_string(remaining()) + " left");
         std::string s(reinterpret_cast<const char*>(p_), size_t(n));
+        // The standard formatter refuses such text; accepting it would let us write files that
+        // peers cannot read and JSON that no parser takes.
+        if (size_t bad = Utf8::ValidPrefix(s); bad != s.size())
+            fail(offset() + bad, "string is not valid UTF-8");
         p_ += n;
         return s;
     }
@@ -409,6 +415,8 @@ private:
             if ((c & 0xC0) != 0x80) fail(at, "invalid UTF-8 character");
             cp = cp << 6 | (c & 0x3F);
         }
+        if (!Utf8::IsValid({reinterpret_cast<const char*>(begin_) + at, size_t(extra) + 1}))
+            fail(at, "invalid UTF-8 character");
         return cp;
     }
 

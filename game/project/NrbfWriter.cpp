@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/Utf8.h"
+
 namespace bw::nrbf {
 namespace {
 
@@ -58,6 +60,8 @@ private:
     }
     void string(std::string_view s) {
         if (s.size() > 0x7FFFFFFF) fail("string longer than 2^31 - 1 bytes");
+        // Peers refuse a stream with such text: better no file than one nobody can read.
+        if (!Utf8::IsValid(s)) fail("string is not valid UTF-8");
         uint32_t n = uint32_t(s.size());
         do {
             uint8_t b = n & 0x7F;

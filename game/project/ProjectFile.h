@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/platform/Result.h"
@@ -20,6 +21,13 @@ public:
     static Result<std::shared_ptr<WorldData>> Decode(const std::vector<uint8_t>& bytes) {
         return Decode(bytes.data(), bytes.size());
     }
+
+    /// The largest project file we read: far above any machine a player builds (5,000 parts
+    /// take a few megabytes), low enough that a stray huge file cannot exhaust memory.
+    static constexpr size_t kMaxFileBytes = 64u << 20;
+    /// Reads and decodes a project file. Only regular files up to `kMaxFileBytes` are read
+    /// (a FIFO or device in the saves folder must not block or flood us); the error says why.
+    static Result<std::shared_ptr<WorldData>> Read(const std::string& path);
 };
 
 }  // namespace bw

@@ -1,5 +1,10 @@
 // The load panel: rows one per frame in file-system order, pictures, sharing, loading, deleting.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
 
 #include "engine/render/Texture.h"
 #include "tests/game/project/SaveHelperFixture.h"
@@ -178,6 +183,37 @@ TEST_F(SavePanelsTest, DeleteAsksFirstAndOnlyConfirmingRemovesProjectAndPicture)
     Alert()->Confirm();
     EXPECT_FALSE(Files::Exists(Saves() + "Other.kvb"));
     EXPECT_EQ(Alert(), nullptr);
+}
+
+// Whatever else sits in the saves folder under a project's name, the listing finishes at once,
+// keeps the good project, and says why each odd entry cannot be opened.
+TEST_F(SavePanelsTest, OddEntriesInTheSavesFolderNeitherBlockNorEmptyTheListing) {
+    Add(1, 0, 2);
+    SaveAs("Good");
+    ASSERT_EQ(::mkfifo((Saves() + "Pipe.kvb").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((Pictures() + "Pipe.png").c_str(), 0600), 0);
+    ASSERT_TRUE(Files::CreateDirectory(Saves() + "Folder.kvb"));
+    ASSERT_EQ(::symlink("/dev/zero", (Saves() + "Zero.kvb").c_str()), 0);
+    // Two gigabytes that take no disk: the size must be refused before anything is read.
+    int fd = ::open((Saves() + "Huge.kvb").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t(2) << 30), 0);
+    ::close(fd);
+
+    load->RefreshNow();
+    std::map<std::string, std::string> why;
+    for (LoadFileRowUI* r : load->liveRows())
+        why[r->fileName] = r->openable() ? "" : r->decodeError;
+    ASSERT_EQ(why.size(), 5u);
+    EXPECT_EQ(why["Good"], "");
+    for (const char* odd : {"Pipe", "Folder", "Zero"})
+        EXPECT_NE(why[odd].find("not a regular file"), std::string::npos)
+            << odd << ": " << why[odd];
+    EXPECT_NE(why["Huge"].find("too large: 2147483648 bytes"), std::string::npos) << why["Huge"];
+
+    // Loading one of them is a clear refusal, and the panel stays usable.
+    EXPECT_NE(load->Load(Saves() + "Pipe.kvb").find("not a regular file"), std::string::npos);
+    EXPECT_EQ(load->Load(Saves() + "Good.kvb"), "");
 }
 
 }  // namespace

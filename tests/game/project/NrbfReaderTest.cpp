@@ -122,6 +122,18 @@ TEST(NrbfReader, RejectsMalformedStreamsWithTheReason) {
          "single-dimension"},
         {"bad boolean", StreamBuilder().header().u8(15).i32(1).i32(1).u8(1).u8(7).end().bytes,
          "boolean byte 7"},
+        // Text the standard formatter refuses: we must not load what we could not write back.
+        {"string with a stray byte", StreamBuilder().header().string(1, "ab\xFF").end().bytes,
+         "offset 25: string is not valid UTF-8"},
+        {"string cut inside a character",
+         StreamBuilder().header().string(1, "\xE2\x82").end().bytes,
+         "offset 23: string is not valid UTF-8"},
+        {"overlong character", StreamBuilder().header().string(1, "a\xC0\x80").end().bytes,
+         "offset 24: string is not valid UTF-8"},
+        {"surrogate", StreamBuilder().header().string(1, "\xED\xA0\x80").end().bytes,
+         "offset 23: string is not valid UTF-8"},
+        {"library name", StreamBuilder().header().library(2, "L\x80").bytes,
+         "offset 24: string is not valid UTF-8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,4 +178,14 @@ TEST(NrbfReader, AcceptsCyclesAndNullRuns) {
     EXPECT_TRUE(array.element(599).isNull());
     // Trailing nulls cost nothing to keep.
     EXPECT_EQ(array.values.size(), 201u);
+}
+
+TEST(NrbfWriter, RefusesTextThatPeersCannotRead) {
+    auto good = Read(StreamBuilder().header().string(1, "caf\xC3\xA9").end().bytes);
+    ASSERT_TRUE(good.ok()) << good.error;
+    EXPECT_TRUE(nrbf::NrbfWriter::Write(*good).ok());
+    good->objects[0].text = "caf\xE9";
+    auto bytes = nrbf::NrbfWriter::Write(*good);
+    ASSERT_FALSE(bytes.ok());
+    EXPECT_NE(bytes.error.find("not valid UTF-8"), std::string::npos) << bytes.error;
 }
