@@ -322,7 +322,9 @@ void Part::RestoreControls() {
         }
         // The controls arrive with their own subsystem; until then nothing is made here.
         if (!kind || !pc || !pc->createControl) continue;
-        if (PartControl* c = pc->createControl(*this, s, *kind)) controlsList.push_back(c);
+        // The control's own set-up usually lists it already.
+        if (PartControl* c = pc->createControl(*this, s, *kind); c && !GetCustomControl(s.get()))
+            controlsList.push_back(c);
     }
 }
 
