@@ -1,9 +1,9 @@
 #include "game/logic/CustomButton.h"
 
 #include "game/core/Part.h"
-#include "game/records/PartSetting.h"
 #include "game/logic/MountedSignals.h"
 #include "game/logic/Switch.h"
+#include "game/records/PartSetting.h"
 
 namespace bw {
 

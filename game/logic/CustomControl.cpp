@@ -5,9 +5,9 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "game/core/Part.h"
-#include "game/records/PartSetting.h"
 #include "game/core/WorldController.h"
 #include "game/logic/CustomControlCanvas.h"
+#include "game/records/PartSetting.h"
 
 namespace bw {
 

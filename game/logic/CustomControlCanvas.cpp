@@ -5,12 +5,12 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Part.h"
-#include "game/records/PartSetting.h"
 #include "game/core/WorldController.h"
 #include "game/logic/CustomButton.h"
 #include "game/logic/CustomControlView.h"
 #include "game/logic/CustomSlider.h"
 #include "game/logic/Joystick.h"
+#include "game/records/PartSetting.h"
 
 namespace bw {
 

@@ -7,11 +7,11 @@
 
 #include "engine/scene/Object.h"
 #include "engine/ui/Controls.h"
-#include "game/records/PartSetting.h"
 #include "game/logic/CustomButton.h"
 #include "game/logic/CustomControlCanvas.h"
 #include "game/logic/CustomSlider.h"
 #include "game/logic/Joystick.h"
+#include "game/records/PartSetting.h"
 
 namespace bw {
 

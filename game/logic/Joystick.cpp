@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
-#include "game/records/PartSetting.h"
 #include "game/logic/CustomControlCanvas.h"
+#include "game/records/PartSetting.h"
 
 namespace bw {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "game/core/Part.h"
-#include "game/records/PartSetting.h"
 #include "game/logic/FloatHandle.h"
 #include "game/logic/Switch.h"
+#include "game/records/PartSetting.h"
 
 namespace bw {
 

@@ -5,8 +5,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Part.h"
-#include "game/records/PartSetting.h"
 #include "game/logic/CustomButton.h"
+#include "game/records/PartSetting.h"
 
 namespace bw {
 

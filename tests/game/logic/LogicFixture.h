@@ -11,12 +11,12 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Part.h"
-#include "game/records/PartSetting.h"
-#include "game/library/PartsLibrary.h"
 #include "game/core/PrefabController.h"
 #include "game/core/WorldController.h"
+#include "game/library/PartsLibrary.h"
 #include "game/logic/CustomControlCanvas.h"
 #include "game/logic/Switch.h"
+#include "game/records/PartSetting.h"
 
 namespace bw::test {
 
