@@ -46,7 +46,7 @@ void Renderer::Render(Scene& scene, Camera& camera, int width, int height) {
     f.fogEnd = camera.fogEndDistance;
 
     std::vector<Light*> lights;
-    for (Light* l : scene.FindAll<Light>())
+    for (Light* l : scene.Registered<Light>())
         if (l->isActiveAndEnabled() && l->intensity > 0 && l->range > 0) lights.push_back(l);
     // The nearest ones matter most when there are more than the shader takes.
     const Vector3 cam = f.cameraPosition;
@@ -64,7 +64,9 @@ void Renderer::Render(Scene& scene, Camera& camera, int width, int height) {
 
     list_.Clear();
     stats_ = {};
-    for (RenderComponent* r : scene.FindAll<RenderComponent>()) {
+    const auto& drawers = scene.Registered<RenderComponent>();
+    for (size_t i = 0, n = drawers.size(); i < n; ++i) {
+        RenderComponent* r = drawers[i];
         if (!r->visible || !r->isActiveAndEnabled()) continue;
         r->Collect(list_);
         ++stats_.renderers;
@@ -86,5 +88,7 @@ void Renderer::RenderClear(Color color, int width, int height) {
 }
 
 Image Renderer::ReadPixels() { return backend_->ReadPixels(); }
+
+void Renderer::Finish() { backend_->Finish(); }
 
 }  // namespace bw

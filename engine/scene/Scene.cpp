@@ -26,7 +26,8 @@ Object* Scene::CreateObject(const std::string& name, Object* parent) {
     return o;
 }
 
-Object* Scene::Instantiate(const Template& t, Vector3 position, Quaternion rotation, Object* parent) {
+Object* Scene::Instantiate(const Template& t, Vector3 position, Quaternion rotation,
+                           Object* parent) {
     Object* o = CreateObject(t.name, parent);
     o->transform.SetPosition(position);
     o->transform.SetRotation(rotation);
@@ -96,8 +97,9 @@ void Scene::RemoveDestroyed() {
 
         // Drop from the dispatch lists before any memory goes.
         // Everything marked leaves the dispatch list now, even what is removed in a later round.
-        auto gone = [](Component* c) { return c->object_->removing_ || c->destroyPending_; };
+        auto gone = [](Component* c) { return Leaving(c); };
         std::erase_if(components_, gone);
+        for (auto& [type, kind] : kinds_) kind->Prune();
         std::erase_if(fixedList_, gone);
         std::erase_if(updateList_, gone);
         std::erase_if(lateList_, gone);
@@ -136,7 +138,8 @@ std::vector<Object*> Scene::FindWithTag(const std::string& tag) const {
 }
 
 void Scene::AddSystem(SceneSystem* s) {
-    if (s && std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
+    if (s && std::find(systems_.begin(), systems_.end(), s) == systems_.end())
+        systems_.push_back(s);
 }
 
 void Scene::RemoveSystem(SceneSystem* s) { std::erase(systems_, s); }
@@ -149,8 +152,11 @@ void Scene::NotifyActiveChanged(Object& o) {
     for (SceneSystem* s : systems_) s->OnActiveChanged(o);
 }
 
+bool Scene::Leaving(const Component* c) { return c->object_->removing_ || c->destroyPending_; }
+
 void Scene::RegisterComponent(Component* c) {
     components_.push_back(c);
+    for (auto& [type, kind] : kinds_) kind->Offer(c);
     if (c->hooks_ & Component::kFixedUpdate) fixedList_.push_back(c);
     if (c->hooks_ & Component::kUpdate) updateList_.push_back(c);
     if (c->hooks_ & Component::kLateUpdate) lateList_.push_back(c);

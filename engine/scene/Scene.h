@@ -2,6 +2,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -71,6 +73,20 @@ public:
             if (auto* t = dynamic_cast<T*>(c); t && !c->destroyPending_) return t;
         return nullptr;
     }
+    /// Components of a kind kept in creation order as they are added and removed, so that
+    /// questions asked every frame (what draws, what lights, which panels) cost nothing for the
+    /// rest of a big world. The first call for a kind builds its list once. Entries marked for
+    /// removal stay until the next removal point: callers skip them with `isActiveAndEnabled`.
+    template <class T>
+    const std::vector<T*>& Registered() {
+        auto it = kinds_.find(std::type_index(typeid(T)));
+        if (it == kinds_.end()) {
+            auto idx = std::make_unique<KindIndex<T>>();
+            for (Component* c : components_) idx->Offer(c);
+            it = kinds_.emplace(std::type_index(typeid(T)), std::move(idx)).first;
+        }
+        return static_cast<KindIndex<T>*>(it->second.get())->items;
+    }
     /// First live object with the name, in creation order.
     Object* Find(const std::string& name) const;
     std::vector<Object*> FindWithTag(const std::string& tag) const;
@@ -110,6 +126,24 @@ public:
     void QueueStart(Component* c);
 
 private:
+    struct KindIndexBase {
+        virtual ~KindIndexBase() = default;
+        virtual void Offer(Component* c) = 0;
+        virtual void Prune() = 0;
+    };
+    template <class T>
+    struct KindIndex : KindIndexBase {
+        std::vector<T*> items;
+        void Offer(Component* c) override {
+            if (auto* t = dynamic_cast<T*>(c)) items.push_back(t);
+        }
+        void Prune() override {
+            std::erase_if(items, [](T* t) { return Leaving(t); });
+        }
+    };
+    /// Marked for removal, or on an object being removed.
+    static bool Leaving(const Component* c);
+
     void RunPendingStarts();
     void CollectSubtree(Object* o, std::vector<Object*>& out);
     template <auto Hook>
@@ -125,6 +159,7 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<SceneSystem*> systems_;
     std::vector<std::unique_ptr<SceneSystem>> ownedSystems_;
+    std::unordered_map<std::type_index, std::unique_ptr<KindIndexBase>> kinds_;
     double fixedAccumulator_ = 0;
 };
 

@@ -149,7 +149,14 @@ bool UiHost::HitTest(Vector2 p) const {
     });
 }
 
-void UiHost::Frame(Scene& scene, Vector2 displaySize, Vector2 framebufferScale, float dt) {
+void UiHost::RasteriseLast() {
+    if (!glBackend_ || !context_) return;
+    ImGui::SetCurrentContext(context_);
+    if (ImDrawData* d = ImGui::GetDrawData(); d && d->Valid) ImGui_ImplOpenGL3_RenderDrawData(d);
+}
+
+void UiHost::Frame(Scene& scene, Vector2 displaySize, Vector2 framebufferScale, float dt,
+                   bool rasterise) {
     ImGui::SetCurrentContext(context_);
     if (fontsDirty_) BuildFonts();
     ImGuiIO& io = ImGui::GetIO();
@@ -177,8 +184,9 @@ void UiHost::Frame(Scene& scene, Vector2 displaySize, Vector2 framebufferScale, 
     ControlRects::shared().BeginFrame();
     ImGui::NewFrame();
 
-    auto guis = scene.FindAll<GuiComponent>();
-    std::erase_if(guis, [](GuiComponent* g) { return !g->isActiveAndEnabled(); });
+    std::vector<GuiComponent*> guis;
+    for (GuiComponent* g : scene.Registered<GuiComponent>())
+        if (g->isActiveAndEnabled()) guis.push_back(g);
     std::stable_sort(guis.begin(), guis.end(),
                      [](GuiComponent* a, GuiComponent* b) { return a->guiOrder < b->guiOrder; });
     ImGuiContext& g = *GImGui;
@@ -193,7 +201,7 @@ void UiHost::Frame(Scene& scene, Vector2 displaySize, Vector2 framebufferScale, 
         while (g.CurrentWindowStack.Size > depth) ImGui::End();
     }
     ImGui::Render();
-    if (glBackend_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (glBackend_ && rasterise) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
     panels_.clear();
     modalOpen_ = false;
