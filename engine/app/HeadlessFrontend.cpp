@@ -38,14 +38,29 @@ bool HeadlessFrontend::hasGl() const { return !renderer_->isNull(); }
 
 void HeadlessFrontend::Draw(Scene& scene) {
     lastScene_ = &scene;
-    drawn_ = true;
-    if (Camera* cam = Camera::Main(scene))
-        renderer_->Render(scene, *cam, width_, height_);
+    pictureCurrent_ = false;
+    // What the picture would need is worked out (camera size for pointer rays, the interface's
+    // layout for its rectangles and clicks); the pixels wait until someone asks for them.
+    if (Camera* cam = Camera::Main(scene)) cam->SetPixelSize(width_, height_);
+    ui_->Frame(scene, {static_cast<float>(width_), static_cast<float>(height_)}, {1, 1},
+               scene.time.unscaledDeltaTime, /*rasterise=*/false);
+}
+
+bool HeadlessFrontend::DrawPicture() {
+    if (!hasGl()) return false;
+    context_->MakeCurrent();
+    Camera* cam = lastScene_ ? Camera::Main(*lastScene_) : nullptr;
+    if (cam)
+        renderer_->Render(*lastScene_, *cam, width_, height_);
     else
         renderer_->RenderClear(Color::black(), width_, height_);
     // The interface over the world, into the same offscreen picture.
-    ui_->Frame(scene, {static_cast<float>(width_), static_cast<float>(height_)}, {1, 1},
-               scene.time.unscaledDeltaTime);
+    if (lastScene_) ui_->RasteriseLast();
+    // Software GL queues work; waiting here keeps one frame in flight, not hundreds.
+    renderer_->Finish();
+    pictureCurrent_ = true;
+    ++picturesDrawn_;
+    return true;
 }
 
 bool HeadlessFrontend::SaveScreenshot(const std::string& path) {
@@ -53,8 +68,7 @@ bool HeadlessFrontend::SaveScreenshot(const std::string& path) {
         Log::Line("Screenshot needs OpenGL, which this machine does not offer: " + path);
         return false;
     }
-    if (!drawn_ && lastScene_) Draw(*lastScene_);
-    if (!drawn_) renderer_->RenderClear(Color::black(), width_, height_);
+    if (!pictureCurrent_) DrawPicture();
     Image img = renderer_->ReadPixels();
     if (Status s = Png::Save(path, img); !s) {
         Log::Line(s.error);

@@ -337,6 +337,8 @@ void GlBackend::Draw(const FrameParams& f, const DrawList& list) {
     glDisable(GL_DEPTH_TEST);
 }
 
+void GlBackend::Finish() { glFinish(); }
+
 Image GlBackend::ReadPixels() {
     if (lastW_ <= 0 || lastH_ <= 0) return {};
     Image img(lastW_, lastH_);

@@ -21,6 +21,7 @@ public:
     const char* name() const override { return "gl"; }
     void Draw(const FrameParams& frame, const DrawList& list) override;
     Image ReadPixels() override;
+    void Finish() override;
 
 private:
     GlBackend() = default;

@@ -39,6 +39,8 @@ public:
     virtual void Draw(const FrameParams& frame, const DrawList& list) = 0;
     /// The last drawn frame (bottom row first).
     virtual Image ReadPixels() = 0;
+    /// Waits until everything handed to the GPU so far is drawn.
+    virtual void Finish() {}
 };
 
 /// Draws nothing; its pictures are the clear colour. Used when no GL context can be had.

@@ -32,6 +32,8 @@ public:
     void RenderClear(Color color, int width, int height);
     /// The last drawn frame, bottom row first. In a window, call it before the buffers swap.
     Image ReadPixels();
+    /// Waits until the GPU has drawn everything handed to it (software GL queues whole frames).
+    void Finish();
 
     /// Light that reaches every lit surface; point lights add to it.
     Color ambientLight = Color::white();

@@ -45,7 +45,12 @@ public:
     /// One interface frame: feeds the pointer from `Input`, calls `OnGUI` of every active
     /// GuiComponent (by `guiOrder`, then creation order), renders, and tells `Input` where the
     /// panels are. `displaySize` is in window pixels, `framebufferScale` drawable/window.
-    void Frame(Scene& scene, Vector2 displaySize, Vector2 framebufferScale, float dt);
+    /// Without `rasterise` the frame is laid out (controls, rectangles, clicks) but not drawn;
+    /// `RasteriseLast` draws it later, when its picture is wanted.
+    void Frame(Scene& scene, Vector2 displaySize, Vector2 framebufferScale, float dt,
+               bool rasterise = true);
+    /// Draws the last laid-out frame into the bound framebuffer (nothing without GL).
+    void RasteriseLast();
 
     /// The font file in use; empty when it fell back to ImGui's built-in font (Latin only).
     const std::string& fontFile() const { return fontFile_; }
