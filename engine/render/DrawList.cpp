@@ -8,7 +8,10 @@
 namespace bw {
 
 uint8_t ColorByte(float f) {
-    return static_cast<uint8_t>(std::lround(std::clamp(f, 0.f, 1.f) * 255.f));
+    // Every vertex of every frame comes through here: a multiply and a truncation, no rounding
+    // call. Comparisons written so that NaN reads as 0.
+    float c = f > 0.f ? (f < 1.f ? f : 1.f) : 0.f;
+    return static_cast<uint8_t>(c * 255.f + 0.5f);
 }
 
 void DrawList::Writer::Add(Vector3 p, Vector2 uv, Color c) {
@@ -78,17 +81,20 @@ void DrawList::Finish() {
             if (b.idx.empty() || isBackdrop(b.material) != backdrop) continue;
             uint32_t first = static_cast<uint32_t>(indices.size());
             for (uint32_t ix : b.idx) indices.push_back(ix + bucketBase[i]);
-            batches.push_back({b.material, false, first, static_cast<uint32_t>(b.idx.size()), backdrop});
+            batches.push_back(
+                {b.material, false, first, static_cast<uint32_t>(b.idx.size()), backdrop});
         }
     };
     auto emitTransparent = [&](bool backdrop) {
         for (const Piece& p : pieces_) {
             if (p.indexEnd == p.firstIndex || isBackdrop(p.material) != backdrop) continue;
             uint32_t first = static_cast<uint32_t>(indices.size());
-            for (uint32_t i = p.firstIndex; i < p.indexEnd; ++i) indices.push_back(tIdx_[i] + tBase);
+            for (uint32_t i = p.firstIndex; i < p.indexEnd; ++i)
+                indices.push_back(tIdx_[i] + tBase);
             uint32_t n = p.indexEnd - p.firstIndex;
             DrawBatch* last = batches.empty() ? nullptr : &batches.back();
-            if (last && last->transparent && last->material == p.material && last->background == backdrop)
+            if (last && last->transparent && last->material == p.material &&
+                last->background == backdrop)
                 last->indexCount += n;
             else
                 batches.push_back({p.material, true, first, n, backdrop});
