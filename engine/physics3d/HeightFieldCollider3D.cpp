@@ -9,15 +9,22 @@
 namespace bw {
 
 bool HeightFieldCollider3D::SetHeights(int columns, int rows, std::vector<float> h) {
-    bool ok = columns >= 2 && rows >= 2 && h.size() == static_cast<size_t>(columns) * static_cast<size_t>(rows) &&
+    bool ok = columns >= 2 && rows >= 2 &&
+              h.size() == static_cast<size_t>(columns) * static_cast<size_t>(rows) &&
               std::all_of(h.begin(), h.end(), [](float v) { return std::isfinite(v); });
     if (!ok) {
-        Log::Line(object()->name + ": height field needs at least 2 × 2 finite heights matching its size; unchanged");
+        Log::Line(
+            object()->name +
+            ": height field needs at least 2 × 2 finite heights matching its size; unchanged");
         return false;
     }
     columns_ = columns;
     rows_ = rows;
     heights_ = std::move(h);
+    // Every ray asks for the bounds first; the extremes change only here.
+    auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
+    lowest_ = *lo;
+    highest_ = *hi;
     return true;
 }
 
@@ -32,18 +39,23 @@ bool HeightFieldCollider3D::SetSize(Vector3 s) {
 
 Vector3 HeightFieldCollider3D::Vertex(int i, int j) const {
     Vector3 o = transform().position();
-    float cx = size_.x / static_cast<float>(columns_ - 1), cz = size_.z / static_cast<float>(rows_ - 1);
-    return {o.x + i * cx, o.y + heights_[static_cast<size_t>(j * columns_ + i)] * size_.y, o.z + j * cz};
+    float cx = size_.x / static_cast<float>(columns_ - 1),
+          cz = size_.z / static_cast<float>(rows_ - 1);
+    return {o.x + i * cx, o.y + heights_[static_cast<size_t>(j * columns_ + i)] * size_.y,
+            o.z + j * cz};
 }
 
 std::optional<float> HeightFieldCollider3D::HeightAt(float x, float z) const {
     Vector3 o = transform().position();
-    float cx = size_.x / static_cast<float>(columns_ - 1), cz = size_.z / static_cast<float>(rows_ - 1);
+    float cx = size_.x / static_cast<float>(columns_ - 1),
+          cz = size_.z / static_cast<float>(rows_ - 1);
     float u = (x - o.x) / cx, v = (z - o.z) / cz;
     if (!(u >= 0 && v >= 0 && u <= columns_ - 1 && v <= rows_ - 1)) return std::nullopt;
-    int i = std::min(static_cast<int>(u), columns_ - 2), j = std::min(static_cast<int>(v), rows_ - 2);
+    int i = std::min(static_cast<int>(u), columns_ - 2),
+        j = std::min(static_cast<int>(v), rows_ - 2);
     float fu = u - i, fv = v - j;
-    float h00 = Vertex(i, j).y, h10 = Vertex(i + 1, j).y, h01 = Vertex(i, j + 1).y, h11 = Vertex(i + 1, j + 1).y;
+    float h00 = Vertex(i, j).y, h10 = Vertex(i + 1, j).y, h01 = Vertex(i, j + 1).y,
+          h11 = Vertex(i + 1, j + 1).y;
     // Triangles (00, 10, 11) below the diagonal and (00, 11, 01) above it.
     if (fu >= fv) return h00 + (h10 - h00) * fu + (h11 - h10) * fv;
     return h00 + (h11 - h01) * fu + (h01 - h00) * fv;
@@ -66,7 +78,8 @@ bool RayTriangle(Vector3 o, Vector3 d, Vector3 a, Vector3 b, Vector3 c, float& t
 }
 }  // namespace
 
-bool HeightFieldCollider3D::RayCell(int i, int j, Vector3 o, Vector3 d, float maxT, float& best, Vector3& n) const {
+bool HeightFieldCollider3D::RayCell(int i, int j, Vector3 o, Vector3 d, float maxT, float& best,
+                                    Vector3& n) const {
     Vector3 a = Vertex(i, j), b = Vertex(i + 1, j), c = Vertex(i + 1, j + 1), e = Vertex(i, j + 1);
     bool hit = false;
     float t;
@@ -84,10 +97,12 @@ bool HeightFieldCollider3D::RayCell(int i, int j, Vector3 o, Vector3 d, float ma
     return hit;
 }
 
-std::optional<RaycastHit3D> HeightFieldCollider3D::Raycast(Vector3 origin, Vector3 dir, float maxDistance) const {
+std::optional<RaycastHit3D> HeightFieldCollider3D::Raycast(Vector3 origin, Vector3 dir,
+                                                           float maxDistance) const {
     // Walk the cells under the ray's footprint in x/z (a 2D DDA), testing each cell's triangles.
     Vector3 o = transform().position();
-    float cx = size_.x / static_cast<float>(columns_ - 1), cz = size_.z / static_cast<float>(rows_ - 1);
+    float cx = size_.x / static_cast<float>(columns_ - 1),
+          cz = size_.z / static_cast<float>(rows_ - 1);
     Vector3 mn, mx;
     Bounds(mn, mx);
     float t0 = 0, t1 = maxDistance;
@@ -117,8 +132,10 @@ std::optional<RaycastHit3D> HeightFieldCollider3D::Raycast(Vector3 origin, Vecto
         if (std::fabs(dir.x) > 1e-12f) tx = (o.x + (i + (si > 0 ? 1 : 0)) * cx - origin.x) / dir.x;
         if (std::fabs(dir.z) > 1e-12f) tz = (o.z + (j + (sj > 0 ? 1 : 0)) * cz - origin.z) / dir.z;
         if (std::min(tx, tz) > t1) break;
-        if (tx < tz) i += si;
-        else j += sj;
+        if (tx < tz)
+            i += si;
+        else
+            j += sj;
         if (i < 0 || j < 0 || i > columns_ - 2 || j > rows_ - 2) break;
     }
     if (best > maxDistance) return std::nullopt;
@@ -144,9 +161,8 @@ Vector3 HeightFieldCollider3D::ClosestPoint(Vector3 p) const {
 
 void HeightFieldCollider3D::Bounds(Vector3& mn, Vector3& mx) const {
     Vector3 o = transform().position();
-    auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
-    mn = {o.x, o.y + std::min(*lo * size_.y, 0.f), o.z};
-    mx = {o.x + size_.x, o.y + std::max(*hi * size_.y, 0.f), o.z + size_.z};
+    mn = {o.x, o.y + std::min(lowest_ * size_.y, 0.f), o.z};
+    mx = {o.x + size_.x, o.y + std::max(highest_ * size_.y, 0.f), o.z + size_.z};
 }
 
 }  // namespace bw

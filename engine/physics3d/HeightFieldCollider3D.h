@@ -23,7 +23,8 @@ public:
     /// Surface height at a world (x, z), or nothing outside the grid.
     std::optional<float> HeightAt(float x, float z) const;
 
-    std::optional<RaycastHit3D> Raycast(Vector3 origin, Vector3 dir, float maxDistance) const override;
+    std::optional<RaycastHit3D> Raycast(Vector3 origin, Vector3 dir,
+                                        float maxDistance) const override;
     Vector3 ClosestPoint(Vector3 p) const override;
     void Bounds(Vector3& min, Vector3& max) const override;
 
@@ -32,6 +33,7 @@ private:
     bool RayCell(int i, int j, Vector3 o, Vector3 d, float maxT, float& t, Vector3& n) const;
     int columns_ = 2, rows_ = 2;
     std::vector<float> heights_{0, 0, 0, 0};
+    float lowest_ = 0, highest_ = 0;  // extremes of heights_
     Vector3 size_{1, 1, 1};
 };
 

@@ -1,11 +1,10 @@
-#include "engine/physics3d/Physics3D.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/physics3d/BoxCollider3D.h"
 #include "engine/physics3d/HeightFieldCollider3D.h"
+#include "engine/physics3d/Physics3D.h"
 #include "engine/physics3d/SphereCollider3D.h"
 #include "engine/platform/Log.h"
 #include "tests/support/LogCapture.h"
@@ -46,11 +45,11 @@ TEST_F(Physics3DTest, HeightFieldRayHitsTheInterpolatedHeight) {
     struct Case {
         float x, z, height;
     } cases[] = {
-        {0, 1, 2},        // a sample
-        {1, 1, 4},        // the peak
-        {0.5f, 1, 3},     // halfway along the ridge
-        {2, 1, 1},        // the ridge's far end
-        {0.5f, 0.5f, 2},  // on the diagonal of the first cell: (0 + 4) / 2
+        {0, 1, 2},          // a sample
+        {1, 1, 4},          // the peak
+        {0.5f, 1, 3},       // halfway along the ridge
+        {2, 1, 1},          // the ridge's far end
+        {0.5f, 0.5f, 2},    // on the diagonal of the first cell: (0 + 4) / 2
         {0.75f, 0.25f, 1},  // in the triangle (0, 0, 4) below the diagonal, not bilinear (0.75)
     };
     for (auto c : cases) {
@@ -139,6 +138,25 @@ TEST_F(Physics3DTest, BoxesOverlapBySeparatingAxes) {
     EXPECT_TRUE(Physics3D::Overlap(*a, *b));
     b->object()->transform.SetPosition({1.1f, 1.1f, 0});
     EXPECT_FALSE(Physics3D::Overlap(*a, *b));
+}
+
+TEST_F(Physics3DTest, HeightFieldBoundsFollowNewHeightsAndMoves) {
+    auto* f = Field();
+    Vector3 mn, mx;
+    f->Bounds(mn, mx);
+    EXPECT_EQ(mn, (Vector3{0, 0, 0}));
+    EXPECT_EQ(mx, (Vector3{2, 4, 2}));
+    // Lower land reaches down; a rejected update keeps the last good extremes.
+    f->SetHeights(2, 2, {-0.5f, 0.25f, 0, 0});
+    EXPECT_FALSE(f->SetHeights(2, 2, {0, 9, std::nanf(""), 0}));
+    f->object()->transform.SetPosition({1, 1, 0});
+    f->Bounds(mn, mx);
+    EXPECT_EQ(mn, (Vector3{1, -1, 0}));
+    EXPECT_EQ(mx, (Vector3{3, 2, 2}));
+    auto hit = physics.Raycast({1.5f, 10, 1}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_LT(hit->point.y, 1);
+    EXPECT_FALSE(physics.Raycast({1.5f, 10, 1}, {0, -1, 0}, 9.5f)) << "the land lies 10 below";
 }
 
 TEST_F(Physics3DTest, BadHeightFieldInputIsRejected) {
