@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "boxwright/Version.h"
 #include "engine/platform/Files.h"
 #include "game/project/NrbfJson.h"
 #include "game/project/NrbfReader.h"
@@ -15,8 +16,15 @@
 
 namespace {
 
+const char kUsage[] =
+    "usage: boxwright-file dump FILE | pack FILE.json OUT | check FILE\n"
+    "  dump FILE            print the project file's object graph as JSON\n"
+    "  pack FILE.json OUT   write a project file from such JSON\n"
+    "  check FILE           validate a project file and print a summary\n"
+    "  --help, --version\n";
+
 int Usage() {
-    std::fputs("usage: boxwright-file dump FILE | pack FILE.json OUT | check FILE\n", stderr);
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -73,8 +81,16 @@ int Check(const std::string& path) {
 }
 
 int Run(int argc, char** argv) {
+    std::string cmd = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (cmd == "--help" || cmd == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 2 && cmd == "--version") {
+        std::printf("boxwright-file %s\n", bw::kVersion);
+        return 0;
+    }
     if (argc < 3) return Usage();
-    std::string cmd = argv[1];
     if (cmd == "dump" && argc == 3) return Dump(argv[2]);
     if (cmd == "pack" && argc == 4) return Pack(argv[2], argv[3]);
     if (cmd == "check" && argc == 3) return Check(argv[2]);
