@@ -2,11 +2,13 @@
 #include <cstdio>
 #include <string>
 
+#include "boxwright/Version.h"
 #include "engine/app/App.h"
 #include "engine/app/HeadlessFrontend.h"
 #include "engine/app/WindowFrontend.h"
 #include "engine/platform/Log.h"
 #include "game/GameScene.h"
+#include "game/project/LoadHelper.h"
 
 int main(int argc, char** argv) {
     auto parsed = bw::AppOptions::Parse(argc, argv);
@@ -20,7 +22,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::printf("boxwright %s\n", BW_VERSION);
+        std::printf("boxwright %s\n", bw::kVersion);
         return 0;
     }
     bw::App app(options);
@@ -40,5 +42,14 @@ int main(int argc, char** argv) {
         app.frontend = std::move(window);
     }
     bw::BuildGameScene(*app.scene, app.lua);
+    if (!options.project.empty()) {
+        // A project named on the command line (a double-click in the file manager) opens as the
+        // load panel's Load does. A bad file is logged and, in the window, shown in the alert
+        // while the game goes on with an empty world; headless there is no one to read it.
+        auto* loader = bw::LoadHelper::instance;
+        std::string why = loader ? loader->Load(options.project) : "the game has no load panel";
+        if (!why.empty() && !loader) bw::Log::Line("Cannot open " + options.project + ": " + why);
+        if (!why.empty() && options.headless) return 1;
+    }
     return app.Run();
 }

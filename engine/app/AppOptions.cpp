@@ -6,7 +6,8 @@
 namespace bw {
 
 const char* AppOptions::Usage() {
-    return "Usage: boxwright [options]\n"
+    return "Usage: boxwright [options] [FILE.kvb]\n"
+           "  FILE.kvb            open this project file\n"
            "  --headless          run without a window\n"
            "  --frames N          stop after N frames\n"
            "  --script FILE.lua   run an automation script against the game\n"
@@ -26,22 +27,33 @@ Result<AppOptions> AppOptions::Parse(int argc, char** argv) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--frames") {
             if (!value(v)) return Result<AppOptions>::Fail("--frames needs a number");
             char* end = nullptr;
             long n = std::strtol(v.c_str(), &end, 10);
             if (v.empty() || *end || n < 0 || n > 100000000)
-                return Result<AppOptions>::Fail("--frames needs a whole number of frames, not '" + v + "'");
+                return Result<AppOptions>::Fail("--frames needs a whole number of frames, not '" +
+                                                v + "'");
             o.frames = static_cast<int>(n);
         } else if (a == "--script") {
             if (!value(o.script)) return Result<AppOptions>::Fail("--script needs a file");
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir) || o.dataDir.empty()) return Result<AppOptions>::Fail("--data-dir needs a folder");
+            if (!value(o.dataDir) || o.dataDir.empty())
+                return Result<AppOptions>::Fail("--data-dir needs a folder");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return Result<AppOptions>::Fail("--screenshot needs a file");
+        } else if (a == "--" || a.empty() || a[0] != '-') {
+            // "--" lets a project file's name start with a dash.
+            if (a == "--" && !value(a)) return Result<AppOptions>::Fail("-- needs a project file");
+            if (!o.project.empty())
+                return Result<AppOptions>::Fail("one project file at a time, not also '" + a + "'");
+            o.project = a;
         } else {
             return Result<AppOptions>::Fail("unknown option '" + a + "' (try --help)");
         }

@@ -8,13 +8,15 @@ namespace bw {
 /// The command line of the game.
 struct AppOptions {
     bool headless = false;
-    int frames = -1;               ///< stop after this many frames (-1: run until closed)
-    std::string script;            ///< Lua file to run against the game
-    std::string dataDir;           ///< moves saves, settings and the log under this folder
-    std::string screenshot;        ///< PNG of the last frame, written at exit
+    int frames = -1;         ///< stop after this many frames (-1: run until closed)
+    std::string script;      ///< Lua file to run against the game
+    std::string dataDir;     ///< moves saves, settings and the log under this folder
+    std::string screenshot;  ///< PNG of the last frame, written at exit
+    std::string project;     ///< project file to open at start (the one plain argument)
     bool help = false;
     bool version = false;
-    float frameTime = 1.f / 60.f;  ///< seconds per frame when the clock is fixed (headless, scripts)
+    float frameTime =
+        1.f / 60.f;  ///< seconds per frame when the clock is fixed (headless, scripts)
 
     /// Parses argv; unknown options and bad values are an error naming them.
     static Result<AppOptions> Parse(int argc, char** argv);
