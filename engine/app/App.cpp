@@ -83,6 +83,21 @@ void App::RegisterBaseVerbs() {
             return 0;
         },
         "log(text): writes a line to the log");
+    lua.Register(
+        "paths",
+        [](lua_State* L) -> int {
+            lua_createtable(L, 0, 4);
+            for (auto [key, value] :
+                 {std::pair{"data", &Paths::dataPath()},
+                  std::pair{"saves", &Paths::persistentDataPath()},
+                  std::pair{"config", &Paths::configPath()}, std::pair{"log", &Paths::logFile()}}) {
+                lua::PushString(L, *value);
+                lua_setfield(L, -2, key);
+            }
+            return 1;
+        },
+        "paths(): {data, saves, config, log}: the folders the game reads its data from and keeps "
+        "saves and settings in, and the log file");
 }
 
 void App::StepFrame(float dt) {

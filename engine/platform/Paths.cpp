@@ -60,16 +60,21 @@ Status Paths::Configure(const std::string& dataDir, const std::string& exePath,
 
     const char* env = std::getenv("BOXWRIGHT_DATA");
     std::string exeDir = ExeDir(exePath);
-    if (env && env[0]) p.data = env;
-    else if (Files::IsDirectory(Files::Join(exeDir, "data"))) p.data = Files::Join(exeDir, "data");
-    else if (Files::IsDirectory(Files::Join(exeDir, "../share/boxwright/data")))
-        p.data = Files::Join(exeDir, "../share/boxwright/data");
-    else p.data = sourceDataDir;
+    if (env && env[0])
+        p.data = env;
+    else if (Files::IsDirectory(Files::Join(exeDir, "data")))
+        p.data = Files::Join(exeDir, "data");
+    else if (std::string shared = Files::Join(Files::Parent(exeDir), "share/boxwright");
+             Files::IsDirectory(shared))
+        p.data = shared;  // installed: <prefix>/games/boxwright reads <prefix>/share/boxwright
+    else
+        p.data = sourceDataDir;
 
     for (const std::string& dir : {p.persistent, p.config, Files::Parent(p.log)}) {
         Status s = Files::CreateDirectory(dir);
         if (!s) return Status::Fail("data folder " + dir + " unusable: " + s.error);
-        if (::access(dir.c_str(), W_OK) != 0) return Status::Fail("data folder not writable: " + dir);
+        if (::access(dir.c_str(), W_OK) != 0)
+            return Status::Fail("data folder not writable: " + dir);
     }
     return Status::Ok();
 }

@@ -11,7 +11,7 @@ public:
     /// Persistent data folder (saves, downloads): `$XDG_DATA_HOME/boxwright` or `--data-dir`.
     static const std::string& persistentDataPath();
     /// Read-only data folder shipped with the program: `BOXWRIGHT_DATA`, else `data/` beside the
-    /// binary, else the install prefix's `share/boxwright/data`, else the source tree's.
+    /// binary, else the install prefix's `share/boxwright`, else the source tree's.
     static const std::string& dataPath();
     /// Folder of the settings store.
     static const std::string& configPath();
