@@ -5,21 +5,7 @@ set -u
 bin=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail=0
-check() { # name expected-exit expected-text-in-output command...
-  local name=$1 want=$2 text=$3
-  shift 3
-  local out rc
-  out=$("$@" 2>&1)
-  rc=$?
-  if [ "$rc" != "$want" ]; then
-    echo "FAIL $name: exit $rc, wanted $want"; echo "$out" | tail -5; fail=1; return
-  fi
-  if [ -n "$text" ] && ! grep -qF -- "$text" <<<"$out"; then
-    echo "FAIL $name: output lacks '$text'"; echo "$out" | tail -5; fail=1; return
-  fi
-  echo "ok   $name"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/check.bash"
 
 # A saved project: a beam on two wheels, high in the air.
 cat > "$work/make.lua" <<'LUA'

@@ -6,21 +6,7 @@ bin=$1
 src=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail=0
-check() { # name expected-exit expected-text-in-output command...
-  local name=$1 want=$2 text=$3
-  shift 3
-  local out rc
-  out=$("$@" 2>&1)
-  rc=$?
-  if [ "$rc" != "$want" ]; then
-    echo "FAIL $name: exit $rc, wanted $want"; echo "$out" | head -5; fail=1; return
-  fi
-  if [ -n "$text" ] && ! grep -qF -- "$text" <<<"$out"; then
-    echo "FAIL $name: output lacks '$text'"; echo "$out" | head -5; fail=1; return
-  fi
-  echo "ok   $name"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/check.bash"
 
 check help 0 "--data-dir DIR" "$bin" --help
 check version 0 "boxwright " "$bin" --version
