@@ -1,4 +1,4 @@
-// The editor controller's point query, switch ray, placing and rope knots.
+// The editor controller's point query, switch ray and placing; the tools do the rest.
 #include <algorithm>
 
 #include "engine/physics2d/Collider2D.h"
@@ -6,7 +6,6 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics3d/Physics3D.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
@@ -14,29 +13,20 @@
 #include "game/core/EventManager.h"
 #include "game/core/Part.h"
 #include "game/core/PrefabController.h"
-#include "game/core/RopeLink.h"
 #include "game/core/WorldController.h"
 #include "game/editor/ClickController.h"
 #include "game/editor/MouseJoint.h"
-#include "game/editor/RopeKnots.h"
-#include "game/editor/SwitchTarget.h"
 #include "game/editor/ToolUI.h"
-#include "game/editor/TorqueConnector.h"
+#include "game/editor/tools/ToolHandler.h"
+#include "game/editor/tools/ToolTable.h"
 #include "game/library/PartTemplate.h"
 #include "game/library/PartsLibrary.h"
-#include "game/shell/CanvasController.h"
+#include "game/parts/common/PressTarget.h"
 #include "game/shell/ToggleButton.h"
 
 namespace bw {
 
 namespace {
-
-/// The part of a collider's object: on it, else among its parents, else among its children.
-Part* PartOf(Object* o) {
-    if (!o) return nullptr;
-    if (Part* p = o->GetComponentInParent<Part>()) return p;
-    return o->GetComponentInChildren<Part>();
-}
 
 Rigidbody2D* BodyOf(Object* o) {
     if (!o) return nullptr;
@@ -44,144 +34,67 @@ Rigidbody2D* BodyOf(Object* o) {
     return o->GetComponentInChildren<Rigidbody2D>();
 }
 
-bool Gone(const Part* p) { return !p || p->object()->destroyPending(); }
-
-/// Takes a rope out of the world: its record, its identifier, its parts' lists, its object.
-void EraseRope(Scene& scene, RopeLink& rope) {
-    if (rope.object()->destroyPending()) return;
-    if (auto* w = WorldController::instance; w && rope.data) {
-        auto& list = w->ropesDataList;
-        list.erase(std::remove(list.begin(), list.end(), rope.data), list.end());
-        w->RemoveUsedID(rope.data->rope_id);
-    }
-    for (Part* p : {rope.partA.get(), rope.partB.get()}) {
-        if (!p) continue;
-        auto& ropes = p->ropes;
-        ropes.erase(std::remove(ropes.begin(), ropes.end(), Ref<RopeLink>(&rope)), ropes.end());
-        rope.PartGone(*p);
-    }
-    scene.Destroy(rope.object());
-}
-
 }  // namespace
 
-SwitchTarget* ClickController::SwitchRay(Vector2 screen) {
+Part* ClickController::PartOf(Object* o) {
+    if (!o) return nullptr;
+    if (Part* p = o->GetComponentInParent<Part>()) return p;
+    return o->GetComponentInChildren<Part>();
+}
+
+PressTarget* ClickController::SwitchRay(Vector2 screen) {
     Camera* cam = Cam();
     if (!cam) return nullptr;
     Ray ray = cam->ScreenPointToRay({screen.x, screen.y, 0});
     auto hit = Physics3D::Of(*scene()).Raycast(ray.origin, ray.direction);
-    if (!hit || !hit->collider || hit->collider->object()->tag != "Switch") return nullptr;
-    SwitchTarget* s = hit->collider->object()->GetComponentInParent<SwitchTarget>();
-    if (s) s->HitSwitch();
-    return s;
+    if (!hit || !hit->collider) return nullptr;
+    PressTarget* target = PressTarget::Find(*hit->collider->object());
+    if (!target || !target->PressTool().empty()) return nullptr;
+    target->Pressed();
+    return target;
 }
 
 void ClickController::ClickCast2D(Vector3 P, bool pressed) {
-    ToolUI* ui = toolsUI ? toolsUI.get() : ToolUI::instance;
-    auto* world = WorldController::instance;
     Physics2D& physics = Physics2D::Of(*scene());
-    ToolMode mode = toolMode();
+    // The tool is asked afresh at each step: a press on a part may hand the pointer to another.
+    auto tool = [this]() -> ToolHandler& { return ToolHandlerOf(toolMode()); };
+    P = tool().Aim(*this, P);
 
-    if (mode == ToolMode::DrawJoint && ui && ui->jointType == NewJointType::CenteredWheel) {
-        for (Collider2D* c : physics.OverlapPointAll({P.x, P.y})) {
-            if (c->isTrigger()) continue;
-            if (Part* p = PartOf(c->object())) {
-                Vector3 o = p->transform().position();
-                P = {o.x, o.y, P.z};
-            }
-        }
-    }
-
-    std::vector<Rigidbody2D*> bodies;
-    std::vector<Collider2D*> colliders;
-    int solid = 0;
+    PointQuery q;
     for (Collider2D* c : physics.OverlapPointAll({P.x, P.y})) {
         Object* o = c->object();
-        if (o->tag == "TorqueHandle" && mode == ToolMode::MoveCamera && !connectingEngine && ui) {
-            ui->toolMode = mode = ToolMode::ConnectTorque;
-            connectingEngine = o->GetComponentInParent<TorqueConnector>();
-            if (connectingEngine) connectingEngine->SetHandlingConnection(true);
-        }
+        tool().BeforeHit(*this, *c);
         if (!c->isTrigger()) {
-            if (o->tag == "Rope" && mode == ToolMode::Erase)
-                if (auto* rope = o->GetComponentInParent<RopeLink>()) EraseRope(*scene(), *rope);
             Part* part = PartOf(o);
             hitPart = part;
             if (part) {
-                bodies.push_back(c->attachedRigidbody());
-                colliders.push_back(c);
+                q.bodies.push_back(c->attachedRigidbody());
+                q.colliders.push_back(c);
                 hitCollider = c;
                 hitBody = c->attachedRigidbody();
             }
-            ++solid;
-            if (mode == ToolMode::Paint && part && ui) part->Paint(ui->paintColor);
-            if (mode == ToolMode::Erase && !Gone(part)) part->DoDestroy();
+            ++q.solid;
+            tool().OnSolid(*this, *c, part);
         }
-        if (o->tag == "Joint" && world && world->playState == PlayState::Pause &&
-            mode == ToolMode::DrawJoint && editJoint && editJoint(*o)) {
-            if (auto* canvas = CanvasController::instance) canvas->HideItems();
-            OpenSettings(nullptr);
-            return;
-        }
+        if (tool().AfterHit(*this, *c)) return;
     }
 
     // Overlapping parts are picked at random, not by depth or order.
-    if (colliders.size() >= 2) {
-        Collider2D* c =
-            colliders[static_cast<size_t>(Random::Range(0, static_cast<int>(colliders.size())))];
+    if (q.colliders.size() >= 2) {
+        Collider2D* c = q.colliders[static_cast<size_t>(
+            Random::Range(0, static_cast<int>(q.colliders.size())))];
         hitCollider = c;
     }
-    if (solid == 0) {
+    if (q.solid == 0) {
         hitCollider = nullptr;
         hitBody = nullptr;
         hitPart = nullptr;
     }
-    if (mode == ToolMode::Erase || mode == ToolMode::Paint) return;
-
-    if (solid >= 2 && mode == ToolMode::DrawJoint) {
-        NewJointType type = ui ? ui->jointType : NewJointType::Screw;
-        const char* word = nullptr;
-        if (type == NewJointType::Screw)
-            word = "Screwed ";
-        else if (type == NewJointType::Wheel || type == NewJointType::CenteredWheel)
-            word = "Wheeled ";
-        if (word) {
-            // A centred wheel is kept as a plain wheel.
-            NewJointType kept =
-                type == NewJointType::Screw ? NewJointType::Screw : NewJointType::Wheel;
-            if (makeJoint)
-                makeJoint(kept, bodies, colliders, P);
-            else
-                Log::Line("No joint builder; joint not made");
-            Feedback(word + std::to_string(bodies.size()) + " Objects!");
-        }
-        if (addSave) addSave();
-    }
-
-    if (mode == ToolMode::ConnectTorque) {
-        TorqueConnector* engine = connectingEngine.get();
-        if (!engine) return;
-        Part* target = hitPart.get();
-        Vector3 from = engine->engineSide ? engine->engineSide->transform.position()
-                                          : engine->transform().position();
-        if (target && (target->transform().position() - from).magnitude() > engine->maxDistance)
-            target = nullptr;
-        engine->PartSelected(target);
-        LayBelt(*engine, P);
-        return;
-    }
-    if (mode == ToolMode::DrawRope) {
-        DrawRope(P, pressed, hitBody.get(), hitPart.get());
-        return;
-    }
+    if (tool().OnQueried(*this, q, P, pressed)) return;
 
     if (!hitCollider) {
-        auto* prefabs = PrefabController::instance;
         auto* lib = PartsLibrary::instance;
-        int drawing = -1;
-        if (prefabs && mode == ToolMode::DrawPolygon) drawing = prefabs->DrawPolygonPrefab;
-        if (prefabs && mode == ToolMode::DrawSquare) drawing = prefabs->DrawSquarePrefab;
-        if (prefabs && mode == ToolMode::DrawCircle) drawing = prefabs->DrawCirclePrefab;
+        int drawing = tool().EmptySpaceTemplate();
         if (drawing >= 0 && lib && drawing < static_cast<int>(lib->availableParts.size()))
             AddPart(lib->availableParts[static_cast<size_t>(drawing)]);
         if (addingArmed())
@@ -193,10 +106,9 @@ void ClickController::ClickCast2D(Vector3 P, bool pressed) {
         holdingBody = BodyOf(o);
         holdingPart = o->GetComponentInParent<Part>();
         if (!holdingPart) OpenSettings(nullptr);
-        if (o->tag == "Switch")
-            if (auto* s = o->GetComponentInParent<SwitchTarget>()) s->HitSwitch();
+        if (PressTarget* t = PressTarget::Find(*o); t && t->PressTool().empty()) t->Pressed();
     }
-    if (mode == ToolMode::MoveCamera && mouseJoint)
+    if (tool().MovesAndHolds() && mouseJoint)
         mouseJoint->SetHolding(holdingPart.get(), holdingBody.get());
 }
 
@@ -238,36 +150,6 @@ Part* ClickController::PlaceAddingPart(Vector3 P) {
     if (!many) CancelAction();
     if (addSave) addSave();
     return copy;
-}
-
-void ClickController::DrawRope(Vector3 P, bool pressed, Rigidbody2D* body, Part* part) {
-    ToolUI* ui = toolsUI ? toolsUI.get() : ToolUI::instance;
-    auto* world = WorldController::instance;
-    if (body && part) {
-        if (RopeKnots* rope = newRope.get()) {
-            if (rope->Holds(body)) return;  // still on the first part
-            rope->SetKnot2(part, body, P);
-            auto data = rope->data;
-            if (world && data) world->ropesDataList.push_back(data);
-            if (auto* link = rope->object()->GetComponent<RopeLink>()) link->BuildFromData(data);
-            newRope = nullptr;
-            Feedback("Rope Created " + part->partData->PartName.value_or(""));
-            if (addSave) addSave();
-        } else if (pressed) {
-            auto* prefabs = PrefabController::instance;
-            if (!prefabs || !prefabs->RopePrefab.build) {
-                Log::Line("No rope template; rope not started");
-                return;
-            }
-            Object* o = scene()->Instantiate(prefabs->RopePrefab);
-            auto* knots = o->AddComponent<RopeKnots>();
-            knots->SetKnot1(ui ? ui->ropeType : RopeType::Rope, *part, *body, P);
-            newRope = knots;
-            Feedback("Knot Tied To " + part->partData->PartName.value_or(""));
-        }
-        return;
-    }
-    if (RopeKnots* rope = newRope.get()) rope->SetKnot2(nullptr, nullptr, P);
 }
 
 }  // namespace bw

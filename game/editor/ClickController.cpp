@@ -15,9 +15,10 @@
 #include "game/core/WorldController.h"
 #include "game/editor/MouseJoint.h"
 #include "game/editor/ToolUI.h"
-#include "game/editor/TorqueConnector.h"
-#include "game/library/PartTemplate.h"
+#include "game/editor/tools/ToolHandler.h"
+#include "game/editor/tools/ToolTable.h"
 #include "game/library/PartsLibrary.h"
+#include "game/parts/common/PressTarget.h"
 #include "game/shell/MessagePanel.h"
 #include "game/shell/SlidingWindow.h"
 #include "game/shell/ToggleButton.h"
@@ -70,8 +71,10 @@ ClickController::~ClickController() {
 
 Camera* ClickController::Cam() const { return camera ? camera.get() : nullptr; }
 
+ToolUI* ClickController::tools() const { return toolsUI ? toolsUI.get() : ToolUI::instance; }
+
 ToolMode ClickController::toolMode() const {
-    ToolUI* ui = toolsUI ? toolsUI.get() : ToolUI::instance;
+    ToolUI* ui = tools();
     return ui ? ui->toolMode : ToolMode::MoveCamera;
 }
 
@@ -257,33 +260,29 @@ void ClickController::Update() {
     Vector3 delta = DragDelta(screen);
     lastPoint = {screen.x, screen.y, 0};
     if (delta.x != 0 || delta.y != 0) {
-        ToolMode m = toolMode();
-        if (m == ToolMode::Erase || m == ToolMode::Paint || m == ToolMode::DrawRope ||
-            m == ToolMode::ConnectTorque)
+        if (ToolHandlerOf(toolMode()).QueriesWhileDragging())
             ClickCast2D(GetMousePosition(), false);
         if (holdingPart) {
             if (mouseJoint)
                 mouseJoint->transform().SetPosition(mouseJoint->transform().position() + delta);
         } else if (followingPart && PlayingWorld()) {
             followingOffset = followingOffset + delta;
-        } else if (!freezeCamera && toolMode() == ToolMode::MoveCamera) {
+        } else if (!freezeCamera && ToolHandlerOf(toolMode()).MovesAndHolds()) {
             transform().SetPosition(transform().position() + delta);
         }
     }
 
-    if (clickTime >= 0 && toolMode() == ToolMode::MoveCamera) clickTime += dt;
+    if (clickTime >= 0 && ToolHandlerOf(toolMode()).MovesAndHolds()) clickTime += dt;
     if (!pressed && Released()) Release();
 }
 
 void ClickController::Release() {
-    ToolUI* ui = toolsUI ? toolsUI.get() : ToolUI::instance;
-    ToolMode m = toolMode();
-    if (ui && (m == ToolMode::ConnectSignal || m == ToolMode::ConnectTorque ||
-               m == ToolMode::ConnectMotorSignal))
-        ui->toolMode = ToolMode::MoveCamera;
-    if (TorqueConnector* e = connectingEngine.get()) {
-        e->SetHandlingConnection(false);
-        connectingEngine = nullptr;
+    ToolUI* ui = tools();
+    const ToolRow* row = ToolRowOf(toolMode());
+    if (ui && row && row->endsWithPress) ui->toolMode = ToolMode::MoveCamera;
+    if (PressTarget* t = pressing.get()) {
+        pressing = nullptr;
+        t->Released();
     }
     if (Part* held = holdingPart.get(); held && onPartSelected) {
         auto pick = std::move(onPartSelected);
@@ -295,7 +294,7 @@ void ClickController::Release() {
     }
     bool advanced = advancedSettingsOpen && advancedSettingsOpen();
     if (clickTime >= 0 && clickTime <= 0.25f && holdingPart && !addingArmed() && !advanced &&
-        !onPartSelected && toolMode() == ToolMode::MoveCamera)
+        !onPartSelected && ToolHandlerOf(toolMode()).MovesAndHolds())
         OpenSettings(holdingPart.get());
     ReleaseMouseJoint();
 }

@@ -21,10 +21,9 @@ class Part;
 class ProjectionBlender;
 class Rigidbody2D;
 class RopeKnots;
-class SwitchTarget;
+class PressTarget;
 class ToggleButton;
 class ToolUI;
-class TorqueConnector;
 struct PartTemplate;
 
 /// The editor controller on the camera object: turns the primary pointer into editing (switch
@@ -84,7 +83,9 @@ public:
     Ref<Collider2D> hitCollider;
     Ref<Rigidbody2D> hitBody;
     Ref<Part> hitPart;
-    Ref<TorqueConnector> connectingEngine;
+    /// The part's press target that took the pointer for the rest of the press (a torque handle
+    /// drawing its belt); told of the release.
+    Ref<PressTarget> pressing;
 
     // --- Other subsystems (unset: that step does nothing) --------------------------------
     /// Records an undo step.
@@ -141,9 +142,18 @@ public:
 
     /// The point query at world point P; `pressed` marks the frame of the press.
     void ClickCast2D(Vector3 P, bool pressed);
-    /// The 3D ray from the camera through the screen point onto colliders tagged "Switch";
-    /// toggles and returns the switch hit first, or null.
-    SwitchTarget* SwitchRay(Vector2 screen);
+    /// The 3D ray from the camera through the screen point: when the collider hit first belongs
+    /// to a press target that acts at once (a switch), presses and returns it; else null.
+    PressTarget* SwitchRay(Vector2 screen);
+
+    /// The tool bar the editor reads (its own, else the live one), or null.
+    ToolUI* tools() const;
+    /// Shows a feedback line to the player and logs it.
+    void Feedback(const std::string& line);
+    /// Opens (or with null closes) the small settings panel.
+    void OpenSettings(Part* p);
+    /// The part of a collider's object: on it, else among its parents, else among its children.
+    static Part* PartOf(Object* o);
 
     void Awake() override;
     void Start() override;
@@ -162,10 +172,6 @@ private:
     Vector3 DragDelta(Vector2 screen) const;
     void Release();
     Part* PlaceAddingPart(Vector3 P);
-    void Feedback(const std::string& line);
-    /// Opens (or with null closes) the small settings panel.
-    void OpenSettings(Part* p);
-    void DrawRope(Vector3 P, bool pressed, Rigidbody2D* body, Part* part);
     Camera* Cam() const;
     bool ToolIs(ToolMode m) const { return toolMode() == m; }
 };

@@ -16,6 +16,7 @@
 #include "game/editor/PartSettings.h"
 #include "game/editor/ToolUI.h"
 #include "game/history/SimulationControlUI.h"
+#include "game/editor/tools/ToolTable.h"
 #include "game/joints/JointHelper.h"
 #include "game/library/PartsLibrary.h"
 #include "game/shell/ControlRow.h"
@@ -68,22 +69,25 @@ RadioButton* MakeChoice(Scene& scene, Object* parent, RadioButtons* group, const
 }
 
 /// A tab of sub-choices under its tool button; choosing one selects the tool with it.
-RadioButtons* MakeTab(Scene& scene, Object* toolBar, ToolUI* ui, int tool, const std::string& name,
-                      const std::vector<std::pair<std::string, std::string>>& choices) {
+Object* MakeTab(Scene& scene, Object* toolBar, ToolUI* ui, int tool, const ToolRow& row) {
+    std::string name = row.tabName;
     Object* tab = scene.CreateObject(name, toolBar);
     tab->AddComponent<ControlRow>();
     auto* group = MakeGroup(scene, tab, name + " Choices");
-    for (auto& [n, text] : choices) MakeChoice(scene, group->object(), group, n, text);
+    for (const ToolChoice& c : row.choices)
+        MakeChoice(scene, group->object(), group, c.objectName, c.label);
     group->Select(0);
     Ref<ToolUI> uiRef = ui;
     group->onChange = [uiRef, tool](float) {
         if (uiRef) uiRef->SetUsing(tool);
     };
     ui->expandTabs.emplace_back(tab);
+    ui->choiceButtons[static_cast<size_t>(tool)] = group;
     tab->SetActive(false);
-    return group;
+    return tab;
 }
 
+/// One button per tool of the table that has one, in table order, each followed by its tab.
 void BuildToolBar(Scene& scene, ToolUI* ui) {
     Object* bar = scene.Find("Tool Bar");
     if (!bar) return;
@@ -91,45 +95,21 @@ void BuildToolBar(Scene& scene, ToolUI* ui) {
     auto* group = MakeGroup(scene, tools, "Tool Buttons");
     group->colorSelected = ui->colorSelected;
     group->colorNotSelected = ui->colorNotSelected;
-    struct Tool {
-        const char* name;
-        const char* text;
-    };
-    const Tool list[] = {{"Move Tool", "Move"},     {"Erase Tool", "Erase"},
-                         {"Draw Tool", "Draw"},     {"Rope Tool", "Rope"},
-                         {"Select Tool", "Select"}, {"Paint Tool", "Paint"},
-                         {"Joint Tool", "Joint"},   {"Explode Tool", "Explode"}};
     Ref<ToolUI> uiRef = ui;
-    std::vector<Object*> tabAfter(8, nullptr);
-    for (int i = 0; i < 8; ++i) {
-        RadioButton* b = MakeChoice(scene, tools, group, list[i].name, list[i].text);
+    int count = ToolButtonCount();
+    ui->choiceButtons.assign(static_cast<size_t>(count), nullptr);
+    for (int i = 0; i < count; ++i) {
+        const ToolRow& row = *ToolButtonRow(i);
+        RadioButton* b = MakeChoice(scene, tools, group, row.objectName, row.label);
+        if (row.tooltip) b->tooltip = row.tooltip;
         ui->images.emplace_back(b);
-        b->onClickEvent = [uiRef, i](float) {
+        Ref<Object> tab = row.choices.empty() ? nullptr : MakeTab(scene, tools, ui, i, row);
+        b->onClickEvent = [uiRef, i, tab](float) {
             if (!uiRef) return;
             uiRef->SetUsing(i);
             // The tools with sub-choices open their tab under the button.
-            int tab = i == 2 ? 0 : i == 3 ? 1 : i == 6 ? 2 : -1;
-            if (tab >= 0 && tab < static_cast<int>(uiRef->expandTabs.size()) &&
-                uiRef->expandTabs[tab])
-                uiRef->expandTabs[tab]->SetActive(true);
+            if (tab) tab->SetActive(true);
         };
-        if (i == 2)
-            ui->drawRadioButtons = MakeTab(scene, tools, ui, 2, "Draw Options",
-                                           {{"Draw Polygon", "Polygon"},
-                                            {"Draw Rectangle", "Rectangle"},
-                                            {"Draw Circle", "Circle"}});
-        if (i == 3)
-            ui->ropeRadioButtons = MakeTab(scene, tools, ui, 3, "Rope Options",
-                                           {{"Rope Kind", "Rope"},
-                                            {"Chain Kind", "Chain"},
-                                            {"Elastic Kind", "Elastic"},
-                                            {"Bar Kind", "Bar"},
-                                            {"Spring Kind", "Spring"}});
-        if (i == 6)
-            ui->drawJointButtons = MakeTab(scene, tools, ui, 6, "Joint Options",
-                                           {{"Screw Joint", "Screw"},
-                                            {"Wheel Joint", "Wheel"},
-                                            {"Centered Wheel Joint", "Centered Wheel"}});
     }
     Object* t = scene.CreateObject("Breakable Joints", tools);
     auto* toggle = t->AddComponent<ToggleButton>();

@@ -14,6 +14,7 @@
 #include "game/editor/ClickController.h"
 #include "game/editor/PartSettings.h"
 #include "game/editor/ToolUI.h"
+#include "game/editor/tools/ToolTable.h"
 #include "game/shell/RadioButtons.h"
 
 namespace bw {
@@ -55,27 +56,22 @@ void RunFrames(lua_State* L, int n) {
     lua_call(L, 1, 0);
 }
 
-struct ToolName {
-    const char* name;
-    int index;
-};
-constexpr ToolName kTools[] = {{"move", 0},  {"movecamera", 0}, {"erase", 1},  {"draw", 2},
-                               {"rope", 3},  {"drawrope", 3},   {"select", 4}, {"paint", 5},
-                               {"joint", 6}, {"drawjoint", 6},  {"explode", 7}};
-
-int ChoiceIndex(const std::string& tool, const std::string& choice) {
-    static const char* draw[] = {"polygon", "rectangle", "circle"};
-    static const char* rope[] = {"rope", "chain", "elastic", "bar", "spring"};
-    static const char* joint[] = {"screw", "wheel", "centered wheel"};
-    auto find = [&](const char* const* list, int n) {
-        for (int i = 0; i < n; ++i)
-            if (choice == list[i]) return i;
-        return -1;
-    };
-    if (tool == "draw") return find(draw, 3);
-    if (tool == "rope") return find(rope, 5);
-    if (tool == "joint") return find(joint, 3);
-    return -1;
+/// "tool(...): picks a tool (move, erase, ... or 0..7) with its choice (draw: polygon/...; ...)"
+std::string ToolUsage() {
+    std::string names, choices;
+    int count = ToolButtonCount();
+    for (int i = 0; i < count; ++i) {
+        const ToolRow& row = *ToolButtonRow(i);
+        names += row.luaNames.front() + ", ";
+        if (row.choices.empty()) continue;
+        if (!choices.empty()) choices += "; ";
+        choices += row.luaNames.front() + ":";
+        for (size_t c = 0; c < row.choices.size(); ++c)
+            choices += (c ? "/" : " ") + std::string(row.choices[c].luaName);
+    }
+    if (names.size() >= 2) names.resize(names.size() - 2);
+    return "tool(name or index[, choice]): picks a tool (" + names + " or 0.." +
+           std::to_string(count - 1) + ") with its choice (" + choices + "); returns the tool mode";
 }
 
 void PushState(lua_State* L, ClickController& cc) {
@@ -110,43 +106,38 @@ void RegisterEditorVerbs(LuaHost& lua, Scene& /*scene*/) {
         [](lua_State* L) {
             ToolUI* ui = ToolUI::instance;
             if (!ui) throw std::runtime_error("tool: no tool bar in the scene");
+            int count = ToolButtonCount();
             int index = -1;
-            std::string name;
             if (lua_type(L, 1) == LUA_TNUMBER) {
                 index = static_cast<int>(lua_tointeger(L, 1));
-                if (index < 0 || index > 7) throw std::runtime_error("tool: index must be 0..7");
+                if (index < 0 || index >= count)
+                    throw std::runtime_error("tool: index must be 0.." + std::to_string(count - 1));
             } else {
-                name = Lower(luaL_checkstring(L, 1));
-                for (auto& t : kTools)
-                    if (name == t.name) index = t.index;
+                std::string name = Lower(luaL_checkstring(L, 1));
+                const ToolRow* row = ToolRowNamed(name);
+                index = row ? ToolButtonOf(*row) : -1;
                 if (index < 0) throw std::runtime_error("tool: no tool named '" + name + "'");
             }
+            const ToolRow& row = *ToolButtonRow(index);
             if (!lua_isnoneornil(L, 2)) {
-                std::string tool = index == 2   ? "draw"
-                                   : index == 3 ? "rope"
-                                   : index == 6 ? "joint"
-                                                : "";
                 std::string choice = Lower(luaL_checkstring(L, 2));
-                int c = ChoiceIndex(tool, choice);
+                int c = -1;
+                for (size_t k = 0; k < row.choices.size(); ++k)
+                    if (choice == row.choices[k].luaName) c = static_cast<int>(k);
                 if (c < 0)
                     throw std::runtime_error("tool: no choice '" + choice + "' for this tool");
-                RadioButtons* group = index == 2   ? ui->drawRadioButtons.get()
-                                      : index == 3 ? ui->ropeRadioButtons.get()
-                                                   : ui->drawJointButtons.get();
-                if (group)
-                    group->selected = c;
-                else
+                RadioButtons* group = static_cast<size_t>(index) < ui->choiceButtons.size()
+                                          ? ui->choiceButtons[static_cast<size_t>(index)].get()
+                                          : nullptr;
+                if (!group)
                     throw std::runtime_error("tool: the tool bar has no choices for this tool");
+                group->selected = c;
             }
             ui->SetUsing(index);
             lua_pushstring(L, ToolModeName(ui->toolMode));
             return 1;
         },
-        "tool(name or index[, choice]): picks a tool (move, erase, draw, rope, select, paint, "
-        "joint, "
-        "explode or 0..7) with its choice (draw: polygon/rectangle/circle; rope: "
-        "rope/chain/elastic/"
-        "bar/spring; joint: screw/wheel/centered wheel); returns the tool mode");
+        ToolUsage());
 
     lua.Register(
         "press_at",

@@ -30,7 +30,8 @@ public:
     std::vector<Ref<RadioButton>> images;
     /// Sub-panels of the tools, hidden whenever a tool is chosen.
     std::vector<Ref<Object>> expandTabs;
-    Ref<RadioButtons> drawRadioButtons, drawJointButtons, ropeRadioButtons;
+    /// The sub-choice group of each tool index (null for tools without choices).
+    std::vector<Ref<RadioButtons>> choiceButtons;
     /// The paint tool's colour (the paint colour selector writes it).
     Color paintColor{0.9f, 0.2f, 0.2f, 1.f};
     /// Set by `SetJointsBreak`: joints are re-made breakable or unbreakable at every change
@@ -40,9 +41,10 @@ public:
     /// it (unset: nothing to do).
     std::function<void(bool)> setAllJointsBreakable;
 
-    /// Selects a tool by button index: 0 move, 1 erase, 2 draw (by the draw choice), 3 rope (with
-    /// the rope choice), 4 select, 5 paint, 6 joint (with the joint choice), 7 explode; other
-    /// indices change nothing but the tints. Hides every tab.
+    /// Selects the tool of a bar button (the tool table's order: 0 move, 1 erase, 2 draw, 3 rope,
+    /// 4 select, 5 paint, 6 joint, 7 explode) with its group's sub-choice; the draw tool's mode is
+    /// its choice's, so an unknown choice keeps the mode. Other indices change nothing but the
+    /// tints. Hides every tab.
     void SetUsing(int i);
     /// `JointsBreak` = not s; every joint becomes breakable when s is false.
     void SetJointsBreak(bool s);

@@ -71,6 +71,8 @@ bool DrawOne(Object& o) {
         ImVec2 size = ButtonSize(caption);
         if (size.x < r->size.x) size.x = r->size.x;
         bool pressed = Named(o.name, ImGui::Button(Label(caption, o).c_str(), size));
+        if (!r->tooltip.empty() && ImGui::IsItemHovered())
+            ImGui::SetTooltip("%s", PhraseCollector::Localize(r->tooltip).c_str());
         if (chosen) ImGui::PopStyleColor();
         if (pressed) r->ClickButton();
         return true;

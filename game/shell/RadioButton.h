@@ -20,6 +20,8 @@ public:
     /// English caption (drawn through the translator) and picture name.
     std::string buttonText;
     std::string sprite;
+    /// English hint shown while the pointer rests on the button (empty: none).
+    std::string tooltip;
     /// Width and height of the button in pixels.
     Vector2 size{96, 40};
     /// Raised with `index` on every press, before the group selects it.

@@ -2,13 +2,13 @@
 
 #include <set>
 
+#include "EditorFixture.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics3d/BoxCollider3D.h"
 #include "engine/platform/Random.h"
 #include "game/core/RopeLink.h"
-#include "EditorFixture.h"
 #include "game/editor/RopeKnots.h"
-#include "game/editor/SwitchTarget.h"
+#include "game/parts/common/SwitchTarget.h"
 #include "game/shell/ToggleButton.h"
 
 namespace bw::test {
@@ -29,7 +29,8 @@ TEST_F(ClickControllerTest, QuickTapOpensSettingsWithoutUndoAndLongPressDoesNeit
         int heldFrames;
         float releaseFrame;
         bool opens;
-    } cases[] = {{3, 0.0625f, true}, {3, 0.0725f, false}, {1, 1.f / 60, true}, {10, 0.0625f, false}};
+    } cases[] = {
+        {3, 0.0625f, true}, {3, 0.0725f, false}, {1, 1.f / 60, true}, {10, 0.0625f, false}};
     for (const Case& c : cases) {
         settingsOpened.clear();
         saves = 0;
@@ -88,8 +89,8 @@ TEST_F(ClickControllerTest, JointToolCountsPartCollidersAndNeedsTwoSolid) {
     std::vector<size_t> colliderCounts;
     std::vector<Vector3> points;
     std::vector<NewJointType> types;
-    cc->makeJoint = [&](NewJointType t, const std::vector<Rigidbody2D*>& bodies, const std::vector<Collider2D*>& cols,
-                        Vector3 P) {
+    cc->makeJoint = [&](NewJointType t, const std::vector<Rigidbody2D*>& bodies,
+                        const std::vector<Collider2D*>& cols, Vector3 P) {
         EXPECT_EQ(bodies.size(), cols.size());
         colliderCounts.push_back(cols.size());
         points.push_back(P);
@@ -118,14 +119,15 @@ TEST_F(ClickControllerTest, JointToolCountsPartCollidersAndNeedsTwoSolid) {
 TEST_F(ClickControllerTest, CenteredWheelJoinsAtTheLastPartsOrigin) {
     std::vector<Vector3> points;
     std::vector<NewJointType> types;
-    cc->makeJoint = [&](NewJointType t, const std::vector<Rigidbody2D*>&, const std::vector<Collider2D*>&, Vector3 P) {
+    cc->makeJoint = [&](NewJointType t, const std::vector<Rigidbody2D*>&,
+                        const std::vector<Collider2D*>&, Vector3 P) {
         points.push_back(P);
         types.push_back(t);
         return std::shared_ptr<JointData>();
     };
     Part* beam = Add(1, 0, 0);
     Part* wheel = Add(19, 1.5f, 0);
-    ui->drawJointButtons = nullptr;
+    ui->choiceButtons.clear();
     ui->SetUsing(6);
     ui->jointType = NewJointType::CenteredWheel;
     Tap(1.2f, 0.1f);

@@ -1,8 +1,9 @@
+#include "game/editor/ToolUI.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
-#include "game/editor/ToolUI.h"
 #include "game/shell/RadioButton.h"
 #include "game/shell/RadioButtons.h"
 
@@ -19,10 +20,12 @@ protected:
             g->setOnStart = false;
             return g;
         };
-        ui->drawRadioButtons = draw = group("draw");
-        ui->ropeRadioButtons = rope = group("rope");
-        ui->drawJointButtons = joint = group("joint");
-        for (int i = 0; i < 8; ++i) ui->images.emplace_back(scene.CreateObject("b")->AddComponent<RadioButton>());
+        draw = group("draw");
+        rope = group("rope");
+        joint = group("joint");
+        ui->choiceButtons = {nullptr, nullptr, draw, rope, nullptr, nullptr, joint, nullptr};
+        for (int i = 0; i < 8; ++i)
+            ui->images.emplace_back(scene.CreateObject("b")->AddComponent<RadioButton>());
         tab = scene.CreateObject("tab");
         ui->expandTabs.emplace_back(tab);
     }
@@ -45,7 +48,8 @@ TEST_F(ToolUITest, SetUsingTable) {
         {2, 0, 0, 0, ToolMode::DrawPolygon, RopeType::Rope, NewJointType::Screw},
         {2, 1, 0, 0, ToolMode::DrawSquare, RopeType::Rope, NewJointType::Screw},
         {2, 2, 0, 0, ToolMode::DrawCircle, RopeType::Rope, NewJointType::Screw},
-        {2, 7, 0, 0, ToolMode::DrawCircle, RopeType::Rope, NewJointType::Screw},  // unknown: unchanged
+        {2, 7, 0, 0, ToolMode::DrawCircle, RopeType::Rope,
+         NewJointType::Screw},  // unknown: unchanged
         {3, 0, 4, 0, ToolMode::DrawRope, RopeType::Spring, NewJointType::Screw},
         {3, 0, 9, 0, ToolMode::DrawRope, RopeType::Spring, NewJointType::Screw},
         {3, 0, 1, 0, ToolMode::DrawRope, RopeType::Chain, NewJointType::Screw},
@@ -70,7 +74,8 @@ TEST_F(ToolUITest, SetUsingTable) {
         EXPECT_EQ(ui->jointType, c.jointType) << c.index;
         EXPECT_FALSE(tab->activeSelf());
         for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(ui->images[i]->buttonImage, i == c.index ? ui->colorSelected : ui->colorNotSelected);
+            EXPECT_EQ(ui->images[i]->buttonImage,
+                      i == c.index ? ui->colorSelected : ui->colorNotSelected);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Vector3.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "game/parts/common/PressTarget.h"
 
 namespace bw {
 
@@ -8,7 +9,8 @@ class Part;
 
 /// An engine's side of the drive belt the editor draws from its torque handle to a wheel. The
 /// engine part derives from it and keeps its three belt pieces: engine-side, middle, far end.
-class TorqueConnector : public Component {
+/// A press on the handle (its collider tagged "TorqueHandle") hands the pointer to the torque tool.
+class TorqueConnector : public PressTarget {
 public:
     /// Longest belt, world units.
     float maxDistance = 5;
@@ -18,6 +20,11 @@ public:
     virtual void SetHandlingConnection(bool /*on*/) {}
     /// The part under the belt's end (null: none).
     virtual void PartSelected(Part* /*p*/) {}
+
+    bool TakesPressOn(const Object& hit) const override { return hit.tag == "TorqueHandle"; }
+    std::string PressTool() const override { return "torque"; }
+    void Pressed() final { SetHandlingConnection(true); }
+    void Released() final { SetHandlingConnection(false); }
 };
 
 /// Lays the belt from the engine-side piece to the pointer `pointer`: the far end is put at the

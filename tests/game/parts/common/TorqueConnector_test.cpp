@@ -1,8 +1,9 @@
+#include "game/parts/common/TorqueConnector.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
-#include "game/editor/TorqueConnector.h"
 
 namespace bw::test {
 namespace {
@@ -22,7 +23,9 @@ TEST(TorqueConnector, BeltReachesThePointerUpToItsLength) {
 
     struct Case {
         Vector3 pointer, end;
-    } cases[] = {{{3, 0, 0}, {3, 0, -0.5f}}, {{0, 2, 4}, {0, 2, -0.5f}}, {{10, 0, 0}, {5, 0, -0.5f}},
+    } cases[] = {{{3, 0, 0}, {3, 0, -0.5f}},
+                 {{0, 2, 4}, {0, 2, -0.5f}},
+                 {{10, 0, 0}, {5, 0, -0.5f}},
                  {{-6, 8, 0}, {-3, 4, -0.5f}}};
     for (const Case& c : cases) {
         Vector3 end = LayBelt(*engine, c.pointer);
@@ -34,7 +37,8 @@ TEST(TorqueConnector, BeltReachesThePointerUpToItsLength) {
         Vector3 dir = (c.end - near->transform.position()) / length;
         EXPECT_NEAR((near->transform.forward() - dir).magnitude(), 0, 1e-3f);
         // The far piece faces back, turned over about its x axis.
-        EXPECT_NEAR((far->transform.forward() + dir).magnitude(), 2, 1e-3f) << "turned over: faces along the belt";
+        EXPECT_NEAR((far->transform.forward() + dir).magnitude(), 2, 1e-3f)
+            << "turned over: faces along the belt";
     }
 }
 

@@ -1,4 +1,4 @@
-#include "game/editor/TorqueConnector.h"
+#include "game/parts/common/TorqueConnector.h"
 
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Object.h"
