@@ -9,6 +9,7 @@
 #include "game/core/RopeLink.h"
 #include "game/editor/RopeKnots.h"
 #include "game/parts/common/SwitchTarget.h"
+#include "game/parts/common/TorqueConnector.h"
 #include "game/shell/ToggleButton.h"
 
 namespace bw::test {
@@ -18,6 +19,15 @@ class CountingSwitch : public SwitchTarget {
 public:
     void HitSwitch() override { ++hits; }
     int hits = 0;
+};
+
+/// An engine that records what the belt tool tells it.
+class RecordingEngine : public TorqueConnector {
+public:
+    void SetHandlingConnection(bool on) override { handling.push_back(on); }
+    void PartSelected(Part* p) override { selected.push_back(p); }
+    std::vector<bool> handling;
+    std::vector<Part*> selected;
 };
 
 class ClickControllerTest : public EditorFixture {};
@@ -69,6 +79,54 @@ TEST_F(ClickControllerTest, SwitchRayTogglesAndSkipsThePartBehind) {
     EXPECT_EQ(sw->hits, 1);
     ASSERT_EQ(settingsOpened.size(), 1u);
     EXPECT_EQ(settingsOpened[0], p);
+}
+
+TEST_F(ClickControllerTest, TorqueHandleHandsTheMoveToolsPressToTheBeltUntilRelease) {
+    Part* wheel = Add(14, 3, 0);
+    Object* e = scene.CreateObject("Engine");
+    e->transform.SetPosition({-2, 0, 0});
+    auto* engine = e->AddComponent<RecordingEngine>();
+    engine->maxDistance = 6;
+    Object* handle = scene.CreateObject("Handle", e);
+    handle->tag = "TorqueHandle";
+    handle->transform.SetLocalPosition({2, 0, 0});
+    handle->AddComponent<BoxCollider2D>()->SetTrigger(true);
+    engine->engineSide = scene.CreateObject("Near", handle);
+    engine->middle = scene.CreateObject("Middle", engine->engineSide.get());
+    engine->effectorSide = scene.CreateObject("Far", engine->engineSide.get());
+    Frame();
+    Vector3 camera = cc->transform().position();
+
+    // Another tool passes over the handle.
+    ui->SetUsing(5);
+    Tap(0, 0);
+    EXPECT_EQ(ui->toolMode, ToolMode::Paint);
+    EXPECT_TRUE(engine->handling.empty());
+
+    ui->SetUsing(0);
+    Press(0, 0);
+    Frame();
+    EXPECT_EQ(ui->toolMode, ToolMode::ConnectTorque);
+    EXPECT_EQ(engine->handling, std::vector<bool>{true});
+    Move(3, 0);
+    Frame();
+    ASSERT_FALSE(engine->selected.empty());
+    EXPECT_EQ(engine->selected.back(), wheel);
+    Move(0, 4);
+    Frame();
+    EXPECT_EQ(engine->selected.back(), nullptr);
+    // The belt's end follows the pointer; the view stays.
+    Vector3 end = engine->effectorSide->transform.position();
+    EXPECT_NEAR(end.x, 0, 1e-3f);
+    EXPECT_NEAR(end.y, 4, 1e-3f);
+    EXPECT_EQ(cc->transform().position().x, camera.x);
+    EXPECT_EQ(cc->transform().position().y, camera.y);
+    Lift(0, 4);
+    Frame();
+    EXPECT_EQ(ui->toolMode, ToolMode::MoveCamera);
+    EXPECT_EQ(engine->handling, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(cc->pressing);
+    EXPECT_FALSE(wheel->object()->destroyPending());
 }
 
 TEST_F(ClickControllerTest, OverlappingPartsArePickedAtRandom) {
