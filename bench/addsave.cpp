@@ -14,7 +14,9 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "game/GameScene.h"
 #include "game/core/Part.h"
+#include "game/core/PartKindRegistry.h"
 #include "game/core/PrefabController.h"
 #include "game/core/WorldController.h"
 #include "game/history/SimulationControlUI.h"
@@ -81,6 +83,7 @@ struct World {
         Object* o = scene->CreateObject("World");
         o->AddComponent<PrefabController>();
         world = o->AddComponent<WorldController>();
+        RegisterPartKinds(PartKindRegistry::Shared());
         o->AddComponent<PartsLibrary>();
         sim = scene->CreateObject("Simulation Control")->AddComponent<SimulationControlUI>();
         scene->Frame(0.02f);

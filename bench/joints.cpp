@@ -12,7 +12,9 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "game/GameScene.h"
 #include "game/core/Part.h"
+#include "game/core/PartKindRegistry.h"
 #include "game/core/PrefabController.h"
 #include "game/core/WorldController.h"
 #include "game/joints/DynamicJoint.h"
@@ -30,6 +32,7 @@ void BM_JointUnderPointer(benchmark::State& state) {
     Object* o = scene.CreateObject("World");
     o->AddComponent<PrefabController>();
     auto* world = o->AddComponent<WorldController>();
+    RegisterPartKinds(PartKindRegistry::Shared());
     o->AddComponent<PartsLibrary>();
     JointSystem::Install(*world);
     scene.Frame(0.02f);

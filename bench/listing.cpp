@@ -17,7 +17,9 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiHost.h"
+#include "game/GameScene.h"
 #include "game/core/Part.h"
+#include "game/core/PartKindRegistry.h"
 #include "game/core/PrefabController.h"
 #include "game/core/WorldController.h"
 #include "game/history/SimulationControlUI.h"
@@ -63,6 +65,7 @@ struct Listing {
         Object* o = scene.CreateObject("World");
         o->AddComponent<PrefabController>();
         world = o->AddComponent<WorldController>();
+        RegisterPartKinds(PartKindRegistry::Shared());
         o->AddComponent<PartsLibrary>();
         auto* paths = o->AddComponent<ProjectPaths>();
         paths->persistentPath = dir.path;

@@ -9,7 +9,9 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "game/GameScene.h"
 #include "game/core/Part.h"
+#include "game/core/PartKindRegistry.h"
 #include "game/core/PrefabController.h"
 #include "game/core/WorldController.h"
 #include "game/library/PartsLibrary.h"
@@ -25,6 +27,7 @@ struct World {
         Object* o = scene->CreateObject("World");
         o->AddComponent<PrefabController>();
         world = o->AddComponent<WorldController>();
+        RegisterPartKinds(PartKindRegistry::Shared());
         o->AddComponent<PartsLibrary>();
         scene->Frame(0.02f);
     }

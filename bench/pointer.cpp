@@ -9,7 +9,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "game/GameScene.h"
 #include "game/core/Part.h"
+#include "game/core/PartKindRegistry.h"
 #include "game/core/PrefabController.h"
 #include "game/core/WorldController.h"
 #include "game/editor/ClickController.h"
@@ -36,6 +38,7 @@ struct World {
         Object* w = scene.CreateObject("World");
         w->AddComponent<PrefabController>();
         world = w->AddComponent<WorldController>();
+        RegisterPartKinds(PartKindRegistry::Shared());
         w->AddComponent<PartsLibrary>();
         JointSystem::Install(*world);
         Object* cam = scene.CreateObject("Main Camera");

@@ -5,11 +5,13 @@
 #include "engine/script/LuaHost.h"
 #include "game/CoreScene.h"
 #include "game/CoreVerbs.h"
+#include "game/core/PartKindRegistry.h"
 #include "game/core/WorldController.h"
 #include "game/editor/EditorScene.h"
 #include "game/editor/EditorVerbs.h"
 #include "game/editor/PartSettingsView.h"
 #include "game/joints/JointsScene.h"
+#include "game/parts/simple/SimpleParts.h"
 #include "game/project/SaveHelperScene.h"
 #include "game/project/SaveHelperVerbs.h"
 #include "game/shell/ShellFrame.h"
@@ -61,7 +63,10 @@ void BuildTerrain(Scene& scene, LuaHost& lua) {
 
 }  // namespace
 
+void RegisterPartKinds(PartKindRegistry& registry) { RegisterSimpleParts(registry); }
+
 void BuildGameScene(Scene& scene, LuaHost& lua) {
+    RegisterPartKinds(PartKindRegistry::Shared());
     BuildShellFrame(scene);
     RegisterShellVerbs(lua, scene);
     BuildCoreScene(scene);

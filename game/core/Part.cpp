@@ -10,6 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/PartControl.h"
+#include "game/core/PartSettingNames.h"
 #include "game/core/PrefabController.h"
 #include "game/core/RopeLink.h"
 #include "game/core/WorldController.h"
@@ -76,9 +77,15 @@ Part::~Part() {
     if (auto* w = WorldController::instance) w->UnregisterPart(this);
 }
 
-void Part::Start() { Init(); }
+void Part::Start() {
+    Init();
+    OnPartStart();
+}
 
-void Part::FixedUpdate() { RegularPressure(); }
+void Part::FixedUpdate() {
+    RegularPressure();
+    OnPartFixedStep();
+}
 
 std::vector<Rigidbody2D*> Part::GetPartBodies() const {
     std::vector<Rigidbody2D*> out;
@@ -169,9 +176,11 @@ void Part::SetPlayState(PlayState state, bool saveOrInherit, bool primary) {
     for (auto& c : controlsList)
         if (c) c->SetPlayState(world.playState);
 
-    bool fixedPos = FlagOn(*partData, "Fixed Position"),
-         fixedRot = FlagOn(*partData, "Fixed Rotation");
-    bool fixedX = FlagOn(*partData, "Fixed X Axis"), fixedY = FlagOn(*partData, "Fixed Y Axis");
+    namespace names = PartSettingNames;
+    bool fixedPos = FlagOn(*partData, names::kFixedPosition),
+         fixedRot = FlagOn(*partData, names::kFixedRotation);
+    bool fixedX = FlagOn(*partData, names::kFixedXAxis),
+         fixedY = FlagOn(*partData, names::kFixedYAxis);
     bool worldPlaying = world.playState == PlayState::Play;
     auto& d = *partData;
     // Records read from files may have shorter arrays than the part has bodies.
@@ -236,8 +245,9 @@ void Part::SetPlayState(PlayState state, bool saveOrInherit, bool primary) {
         auto pairs = connectedJoints;
         for (auto& pair : pairs) {
             if (!pair) continue;
-            if (!links->HasLiveJoint(*pair))
-                return;  // the rest, the ropes and the hook are skipped
+            // A pair whose joint is gone (broken, or not rebuilt yet) joins nothing: the other
+            // pairs, the ropes and the kind's hook still follow the new state.
+            if (!links->HasLiveJoint(*pair)) continue;
             links->ShowHandles(*pair, !worldPlaying);
             for (Part* other : {links->FirstPart(*pair), links->SecondPart(*pair)})
                 if (other && other != this && other->playState != state)
@@ -284,7 +294,7 @@ void Part::ResetToLastKnown() {
 
 void Part::RestoreFromData(std::shared_ptr<PartData> d) {
     SetPartData(std::move(d));
-    if (auto s = partData->GetSetting("Set Scale"))
+    if (auto s = partData->GetSetting(PartSettingNames::kSetScale))
         transform().SetLocalScale({s->Value, s->Value, 1});
     ResetToLastKnown();
     RestoreControls();

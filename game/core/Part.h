@@ -64,7 +64,12 @@ public:
     PlayState playState = PlayState::Pause;
     bool _init = false;
 
-    // Operations part kinds override.
+    // Operations part kinds override. `Start` and `FixedUpdate` are the base's own, so a kind
+    // cannot skip the identifier, the play state or the atmosphere rule by forgetting a call.
+    /// Once, when the part starts, right after its initialisation.
+    virtual void OnPartStart() {}
+    /// Every fixed step, after the atmosphere rule.
+    virtual void OnPartFixedStep() {}
     /// Called last in `SetPlayState` with the new state.
     virtual void PlaystateHasBeenSet(PlayState /*s*/) {}
     /// Brings the part to a record (restoring a project, undo, a changed setting).
@@ -138,8 +143,8 @@ public:
     static std::string ObjectName(int pid, const std::string& partName);
 
     void Awake() override;
-    void Start() override;
-    void FixedUpdate() override;
+    void Start() final;
+    void FixedUpdate() final;
     void OnDestroy() override;
     ~Part() override;
 

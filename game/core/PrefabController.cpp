@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "game/core/PartSettingNames.h"
 #include "game/library/PartTemplates.h"
 
 namespace bw {
@@ -11,7 +12,7 @@ PrefabController* PrefabController::instance = nullptr;
 
 std::vector<std::shared_ptr<PartSetting>> PrefabController::DefaultUniversalSettings() {
     std::vector<std::shared_ptr<PartSetting>> out;
-    for (const char* name : {"Fixed Rotation", "Fixed Position", "Fixed X Axis", "Fixed Y Axis"}) {
+    for (const char* name : PartSettingNames::kUniversal) {
         auto s = std::make_shared<PartSetting>();
         s->SettingName = name;
         s->PartSettingType = PartSettingType::Boolean;

@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/EventManager.h"
 #include "game/core/Part.h"
+#include "game/core/PartSettingNames.h"
 #include "game/core/PrefabController.h"
 #include "game/core/WorldController.h"
 #include "game/editor/ClickController.h"
@@ -124,7 +125,7 @@ Part* ClickController::PlaceAddingPart(Vector3 P) {
             auto record = source->partData->Copy();
             record->lastPositions.clear();
             copy->SetPartData(record);
-            if (auto s = record->GetSetting("Set Scale"))
+            if (auto s = record->GetSetting(PartSettingNames::kSetScale))
                 copy->transform().SetLocalScale({s->Value, s->Value, 1});
         }
     } else if (addingPrefab) {

@@ -6,9 +6,6 @@ namespace bw {
 
 namespace {
 
-// Material numbers of the material list (MaterialPrefabs): metal first, magnets attract it.
-constexpr int kMetal = 0, kWood = 1, kRubber = 2, kStone = 3, kIce = 4;
-
 constexpr const char* kSimple = "Simple Objects";
 constexpr const char* kWheels = "Wheels";
 constexpr const char* kPropulsion = "Propulsion";
@@ -25,53 +22,50 @@ constexpr std::array<const char*, 10> kCategories = {kSimple,  kWheels,      kPr
                                                      kRiders,  kDestructive, kFields,     kSwitches,
                                                      kSensors, kUtility};
 
-using F = PartFamily;
-using S = ShapeKind;
-
-constexpr CatalogueEntry Beam(int i, const char* name, int mat, float len, const char* d) {
-    return {i, name, kSimple, "Part", F::Beam, true, mat, len, 0.5f, S::Box, d};
+constexpr CatalogueEntry Beam(int i, const char* name, const char* d) {
+    return {i, name, kSimple, "Part", true, d};
 }
-constexpr CatalogueEntry Block(int i, const char* name, int mat, const char* d) {
-    return {i, name, kSimple, "DynamicCube", F::Block, true, mat, 1.f, 1.f, S::Box, d};
+constexpr CatalogueEntry Block(int i, const char* name, const char* d) {
+    return {i, name, kSimple, "DynamicCube", true, d};
 }
-constexpr CatalogueEntry Shp(int i, const char* name, int mat, S s, float size, const char* d) {
-    return {i, name, kSimple, "Shape", F::Shape, true, mat, size, size, s, d};
+constexpr CatalogueEntry Shp(int i, const char* name, const char* d) {
+    return {i, name, kSimple, "Shape", true, d};
 }
-constexpr CatalogueEntry Wheel(int i, const char* name, int mat, float diameter, const char* d) {
-    return {i, name, kWheels, "Part", F::Wheel, true, mat, diameter, diameter, S::Circle, d};
+constexpr CatalogueEntry Wheel(int i, const char* name, const char* d) {
+    return {i, name, kWheels, "Part", true, d};
 }
-// A number held for a part kind that a later part of the program builds.
+// A number of a class that no builder may make yet: reserved until its family registers it.
 constexpr CatalogueEntry Later(int i, const char* name, const char* cat, const char* kind,
                                bool listed = true) {
-    return {i, name, cat, kind, F::Reserved, listed, kMetal, 1.f, 1.f, S::Box, ""};
+    return {i, name, cat, kind, listed, ""};
 }
 
 // APPEND ONLY. Project files store these numbers; never reorder, remove or reuse one.
 constexpr std::array kEntries = {
-    Beam(0, "Metal Beam", kMetal, 4, "A strong, heavy beam of steel."),
-    Beam(1, "Wooden Beam", kWood, 4, "A light beam of wood. It floats."),
-    Beam(2, "Short Metal Beam", kMetal, 2, "A short beam of steel."),
-    Beam(3, "Short Wooden Beam", kWood, 2, "A short beam of wood."),
-    Beam(4, "Long Metal Beam", kMetal, 8, "A long beam of steel."),
-    Beam(5, "Long Wooden Beam", kWood, 8, "A long beam of wood."),
-    Beam(6, "Stone Beam", kStone, 4, "A heavy slab of stone."),
-    Beam(7, "Ice Beam", kIce, 4, "A slippery beam of ice."),
-    Beam(8, "Rubber Beam", kRubber, 4, "A grippy, bouncy beam of rubber."),
-    Block(9, "Metal Block", kMetal, "A block of steel; set its length, thickness and width."),
-    Block(10, "Wooden Block", kWood, "A block of wood; set its length, thickness and width."),
-    Block(11, "Stone Block", kStone, "A block of stone; set its length, thickness and width."),
-    Block(12, "Ice Block", kIce, "A block of ice; set its length, thickness and width."),
-    Shp(13, "Rubber Ball", kRubber, S::Circle, 1, "A bouncy ball; set its size."),
-    Shp(14, "Crate", kWood, S::Box, 1, "A wooden crate; set its size."),
-    Shp(15, "Triangle", kMetal, S::Triangle, 1, "A steel triangle; set its size."),
-    Shp(16, "Hexagon", kMetal, S::Hexagon, 1, "A steel hexagon; set its size."),
-    Shp(17, "Metal Ball", kMetal, S::Circle, 1, "A heavy steel ball; set its size."),
-    Wheel(18, "Small Wheel", kRubber, 1, "A small rubber wheel. Wheel it to a frame."),
-    Wheel(19, "Wheel", kRubber, 2, "A rubber wheel. Wheel it to a frame."),
-    Wheel(20, "Large Wheel", kRubber, 3, "A large rubber wheel."),
-    Wheel(21, "Huge Wheel", kRubber, 5, "A huge rubber wheel."),
-    Wheel(22, "Metal Wheel", kMetal, 2, "A steel wheel; hard and heavy."),
-    Wheel(23, "Wooden Wheel", kWood, 2, "A light wooden wheel."),
+    Beam(0, "Metal Beam", "A strong, heavy beam of steel."),
+    Beam(1, "Wooden Beam", "A light beam of wood. It floats."),
+    Beam(2, "Short Metal Beam", "A short beam of steel."),
+    Beam(3, "Short Wooden Beam", "A short beam of wood."),
+    Beam(4, "Long Metal Beam", "A long beam of steel."),
+    Beam(5, "Long Wooden Beam", "A long beam of wood."),
+    Beam(6, "Stone Beam", "A heavy slab of stone."),
+    Beam(7, "Ice Beam", "A slippery beam of ice."),
+    Beam(8, "Rubber Beam", "A grippy, bouncy beam of rubber."),
+    Block(9, "Metal Block", "A block of steel; set its length, thickness and width."),
+    Block(10, "Wooden Block", "A block of wood; set its length, thickness and width."),
+    Block(11, "Stone Block", "A block of stone; set its length, thickness and width."),
+    Block(12, "Ice Block", "A block of ice; set its length, thickness and width."),
+    Shp(13, "Rubber Ball", "A bouncy ball; set its size."),
+    Shp(14, "Crate", "A wooden crate; set its size."),
+    Shp(15, "Triangle", "A steel triangle; set its size."),
+    Shp(16, "Hexagon", "A steel hexagon; set its size."),
+    Shp(17, "Metal Ball", "A heavy steel ball; set its size."),
+    Wheel(18, "Small Wheel", "A small rubber wheel. Wheel it to a frame."),
+    Wheel(19, "Wheel", "A rubber wheel. Wheel it to a frame."),
+    Wheel(20, "Large Wheel", "A large rubber wheel."),
+    Wheel(21, "Huge Wheel", "A huge rubber wheel."),
+    Wheel(22, "Metal Wheel", "A steel wheel; hard and heavy."),
+    Wheel(23, "Wooden Wheel", "A light wooden wheel."),
     Later(24, "Polygon", kDrawing, "CustomShape", false),
     Later(25, "Rectangle", kDrawing, "CustomShape", false),
     Later(26, "Circle", kDrawing, "CustomShape", false),
@@ -135,13 +129,12 @@ constexpr std::array kEntries = {
     Later(84, "Distance Switch", kSensors, "DistanceSensorSwitch"),
     Later(85, "Distance Sensor", kSensors, "DistanceSensorFloat"),
     Later(86, "Item Sensor", kSensors, "ItemSensor"),
-    Shp(87, "Pentagon", kMetal, S::Pentagon, 1, "A steel pentagon; set its size."),
-    Shp(88, "Stone Ball", kStone, S::Circle, 1, "A heavy stone ball; set its size."),
+    Shp(87, "Pentagon", "A steel pentagon; set its size."),
+    Shp(88, "Stone Ball", "A heavy stone ball; set its size."),
     Later(89, "Large Balloon", kPropulsion, "Balloon"),
     Later(90, "Large Thruster", kPropulsion, "Thruster"),
     // The cannon's projectile: an ordinary part, made by the cannon and never listed.
-    CatalogueEntry{91, "Cannon Ball", kDestructive, "Shape", F::Shape, false, kMetal, 0.5f, 0.5f,
-                   S::Circle, "A cannon's projectile."},
+    CatalogueEntry{91, "Cannon Ball", kDestructive, "Shape", false, "A cannon's projectile."},
 };
 
 constexpr bool NumberedInOrder() {
@@ -161,9 +154,5 @@ const CatalogueEntry* FindCatalogueEntry(int index) {
 }
 
 std::span<const char* const> CatalogueCategories() { return kCategories; }
-
-bool CatalogueEntryEnabled(const CatalogueEntry& e) {
-    return e.listed && e.family != PartFamily::Reserved;
-}
 
 }  // namespace bw

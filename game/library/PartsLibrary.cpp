@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/EventManager.h"
 #include "game/core/Part.h"
+#include "game/core/PartKindRegistry.h"
 #include "game/core/PrefabController.h"
 #include "game/core/WorldController.h"
 #include "game/library/PartCatalogue.h"
@@ -46,7 +47,7 @@ void PartsLibrary::BuildFromCatalogue() {
     if (availableParts.empty()) {
         auto materials = PrefabController::instance ? PrefabController::instance->MaterialPrefabs
                                                     : MaterialPrefabs::BuiltIn();
-        for (auto& t : PartTemplates::All(materials))
+        for (auto& t : PartTemplates::All(materials, PartKindRegistry::Shared()))
             availableParts.push_back(std::make_shared<PartTemplate>(t));
     }
     if (!PartsCatagories.empty()) return;

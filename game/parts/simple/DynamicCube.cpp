@@ -1,13 +1,11 @@
 #include "game/parts/simple/DynamicCube.h"
 
 #include "engine/scene/Object.h"
+#include "game/parts/simple/SimpleSettings.h"
 
 namespace bw {
 
-void DynamicCube::Start() {
-    Init();
-    ApplySize();
-}
+void DynamicCube::OnPartStart() { ApplySize(); }
 
 void DynamicCube::RestoreFromData(std::shared_ptr<PartData> d) {
     Part::RestoreFromData(std::move(d));
@@ -15,9 +13,9 @@ void DynamicCube::RestoreFromData(std::shared_ptr<PartData> d) {
 }
 
 void DynamicCube::ApplySize() {
-    lengthSetting = partData->GetSetting("Length");
-    thicknessSetting = partData->GetSetting("Thickness");
-    widthSetting = partData->GetSetting("Width");
+    lengthSetting = partData->GetSetting(SimpleSettings::kLength);
+    thicknessSetting = partData->GetSetting(SimpleSettings::kThickness);
+    widthSetting = partData->GetSetting(SimpleSettings::kWidth);
     auto v = [](const std::shared_ptr<PartSetting>& s) {
         return s && s->Value > 0 ? s->Value : 1.f;
     };

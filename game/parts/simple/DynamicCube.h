@@ -1,18 +1,24 @@
 #pragma once
+#include <array>
 #include <memory>
 
 #include "game/core/Part.h"
+#include "game/parts/simple/SimpleSettings.h"
 
 namespace bw {
 
 /// A block sized by its "Length" (x), "Thickness" (y) and "Width" (depth) settings.
 class DynamicCube : public Part {
 public:
+    /// Every setting it reads, besides those every part reads.
+    static constexpr std::array kSettingsRead = {
+        SimpleSettings::kLength, SimpleSettings::kThickness, SimpleSettings::kWidth};
+
     std::shared_ptr<PartSetting> lengthSetting, thicknessSetting, widthSetting;
     Ref<MeshRenderer> meshRenderer;
 
     void RestoreFromData(std::shared_ptr<PartData> d) override;
-    void Start() override;
+    void OnPartStart() override;
     /// Scales the block from its settings (missing ones count as 1).
     void ApplySize();
 };

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "tests/game/core/WorldFixture.h"
@@ -102,8 +107,8 @@ TEST_F(PartTest, AtmosphereFadesOutBetweenItsHeights) {
         float height, drag, gravity;
     };
     world->SetPlayState(PlayState::Play, false);
-    for (Case c : {Case{100, 0.05f, 1}, Case{200, 0.05f, 1}, Case{225, 0.025f, 0.5f}, Case{250, 0, 0},
-                   Case{400, 0, 0}}) {
+    for (Case c : {Case{100, 0.05f, 1}, Case{200, 0.05f, 1}, Case{225, 0.025f, 0.5f},
+                   Case{250, 0, 0}, Case{400, 0, 0}}) {
         Part* p = world->CreatePart(0, {0, c.height, 0});
         Step();
         p->RegularPressure();
@@ -220,6 +225,70 @@ TEST_F(PartTest, SetScaleResizesShapesAndSnapPointsKeepTheirSize) {
     ball->RestoreFromData(d);
     EXPECT_FLOAT_EQ(ball->transform().localScale().x, 2);
     EXPECT_FLOAT_EQ(snap->transform.localScale().x, 0.1f);
+}
+
+// A kind that only overrides the hooks and writes down what it sees when each runs.
+class RecordingPart : public Part {
+public:
+    std::vector<std::string> calls;
+    void OnPartStart() override {
+        calls.push_back("start init=" + std::to_string(_init) +
+                        " pid=" + std::to_string(partData->pid != -1) +
+                        " named=" + std::to_string(object()->name.find('_') != std::string::npos));
+    }
+    void OnPartFixedStep() override {
+        calls.push_back("step gravity=" + std::to_string(partBodies.at(0)->gravityScale()));
+    }
+    void PlaystateHasBeenSet(PlayState s) override {
+        calls.push_back(s == PlayState::Play ? "play" : "pause");
+    }
+};
+
+class PartHooksTest : public PartTest {
+protected:
+    RecordingPart* AddRecording(float x, float y) {
+        Object* o = scene.CreateObject("Recording");
+        o->transform.SetPosition({x, y, 0});
+        auto* rb = o->AddComponent<Rigidbody2D>();
+        o->AddComponent<BoxCollider2D>();
+        auto* p = o->AddComponent<RecordingPart>();
+        p->partBodies = {rb};
+        p->partData->PartName = "Recorder";
+        return p;
+    }
+};
+
+TEST_F(PartHooksTest, StartAndStepHooksRunAfterTheBaseHasDoneItsPart) {
+    // Above the atmosphere: the base's rule takes gravity away before the kind's step runs.
+    RecordingPart* p = AddRecording(0, 300);
+    Step();
+    ASSERT_EQ(p->calls.size(), 3u);
+    EXPECT_EQ(p->calls[0], "pause");  // initialisation switches it to the world's state
+    EXPECT_EQ(p->calls[1], "start init=1 pid=1 named=1");
+    EXPECT_EQ(p->calls[2], "step gravity=1.000000");  // a paused world: the rule stays out
+    world->SetPlayState(PlayState::Play, false);
+    p->calls.clear();
+    Step();
+    ASSERT_FALSE(p->calls.empty());
+    EXPECT_EQ(p->calls.back(), "step gravity=0.000000");
+}
+
+TEST_F(PartHooksTest, APairWithoutALiveJointNeitherStopsTheOthersNorTheHook) {
+    RecordingPart* p = AddRecording(0, 0);
+    Part* joined = Add(1, 3, 0);
+    Step();
+    auto dead = std::make_shared<JointPartPair>();  // its joint broke: no live joint holds it
+    dead->part_id_a = p->partData->pid;
+    dead->part_id_b = 12345678;
+    p->AddJointPartPair(dead);
+    Join(p, joined);
+    ASSERT_EQ(p->connectedJoints.size(), 2u);
+    ASSERT_EQ(p->connectedJoints.front(), dead);
+    p->calls.clear();
+    world->playState = PlayState::Play;
+    p->SetPlayState(PlayState::Play, true, false);
+    EXPECT_EQ(p->calls, std::vector<std::string>{"play"});
+    EXPECT_EQ(joined->playState, PlayState::Play);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Part.h"
+#include "game/core/PartKindRegistry.h"
 #include "game/core/PrefabController.h"
 #include "game/core/WorldController.h"
 #include "game/library/PartsLibrary.h"
+#include "game/parts/simple/SimpleParts.h"
 
 namespace bw::test {
 
@@ -18,6 +20,7 @@ protected:
         Object* o = scene.CreateObject("World");
         prefabs = o->AddComponent<PrefabController>();
         world = o->AddComponent<WorldController>();
+        RegisterSimpleParts(PartKindRegistry::Shared());
         library = o->AddComponent<PartsLibrary>();
         Step();
     }

@@ -10,12 +10,14 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Part.h"
+#include "game/core/PartKindRegistry.h"
 #include "game/core/PrefabController.h"
 #include "game/core/WorldController.h"
 #include "game/editor/ClickController.h"
 #include "game/editor/MouseJoint.h"
 #include "game/editor/ToolUI.h"
 #include "game/library/PartsLibrary.h"
+#include "game/parts/simple/SimpleParts.h"
 
 namespace bw::test {
 
@@ -28,6 +30,7 @@ protected:
         Object* w = scene.CreateObject("World");
         prefabs = w->AddComponent<PrefabController>();
         world = w->AddComponent<WorldController>();
+        RegisterSimpleParts(PartKindRegistry::Shared());
         library = w->AddComponent<PartsLibrary>();
         Object* camObj = scene.CreateObject("Main Camera");
         camObj->tag = "MainCamera";

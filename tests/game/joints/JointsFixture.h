@@ -12,12 +12,14 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Part.h"
+#include "game/core/PartKindRegistry.h"
 #include "game/core/PrefabController.h"
 #include "game/core/WorldController.h"
 #include "game/joints/DynamicJoint.h"
 #include "game/joints/JointHelper.h"
 #include "game/joints/JointSystem.h"
 #include "game/library/PartsLibrary.h"
+#include "game/parts/simple/SimpleParts.h"
 
 namespace bw::test {
 
@@ -29,6 +31,7 @@ inline WorldController* BuildJointWorld(Scene& scene) {
     Object* o = scene.CreateObject("World");
     o->AddComponent<PrefabController>();
     auto* world = o->AddComponent<WorldController>();
+    RegisterSimpleParts(PartKindRegistry::Shared());
     o->AddComponent<PartsLibrary>();
     JointSystem::Install(*world);
     scene.Frame(0.02f);

@@ -4,8 +4,12 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "game/core/PartKindRegistry.h"
+#include "game/library/PartTemplates.h"
 #include "game/parts/common/MaterialPrefabs.h"
+#include "game/parts/simple/SimpleParts.h"
 
 namespace bw {
 namespace {
@@ -116,23 +120,28 @@ TEST(PartCatalogue, NumberingNeverChanges) {
     EXPECT_EQ(now.str().substr(0, golden.size()), golden);
 }
 
+// The templates the library makes from the catalogue with the simple family registered.
+std::vector<PartTemplate> SimpleTemplates() {
+    PartKindRegistry kinds;
+    RegisterSimpleParts(kinds);
+    return PartTemplates::All(MaterialPrefabs::BuiltIn(), kinds);
+}
+
 TEST(PartCatalogue, FixedPointsOtherPartsRelyOn) {
+    std::vector<PartTemplate> all = SimpleTemplates();
+    ASSERT_EQ(all.size(), PartCatalogue().size());
     // Tutorials point at the first category and its second button.
     EXPECT_STREQ(CatalogueCategories()[0], "Simple Objects");
     int shown = 0;
-    const CatalogueEntry* second = nullptr;
-    for (const CatalogueEntry& e : PartCatalogue())
-        if (CatalogueEntryEnabled(e) && std::string(e.category) == "Simple Objects" && ++shown == 2)
-            second = &e;
+    const PartTemplate* second = nullptr;
+    for (const PartTemplate& t : all)
+        if (t._enabled && t.category == "Simple Objects" && ++shown == 2) second = &t;
     ASSERT_NE(second, nullptr);
-    EXPECT_STREQ(second->name, "Wooden Beam");
-    EXPECT_EQ(second->material, 1);
+    EXPECT_EQ(second->PartName, "Wooden Beam");
 
     // The cannon fires number 91; it is a buildable part but never offered.
-    const CatalogueEntry* ball = FindCatalogueEntry(91);
-    ASSERT_NE(ball, nullptr);
-    EXPECT_NE(ball->family, PartFamily::Reserved);
-    EXPECT_FALSE(CatalogueEntryEnabled(*ball));
+    EXPECT_TRUE(all.at(91).buildable);
+    EXPECT_FALSE(all.at(91)._enabled);
 
     // Magnets attract material 0.
     EXPECT_EQ(MaterialPrefabs::BuiltIn().at(0).Name, "Metal");
@@ -140,15 +149,23 @@ TEST(PartCatalogue, FixedPointsOtherPartsRelyOn) {
     EXPECT_EQ(FindCatalogueEntry(static_cast<int>(PartCatalogue().size())), nullptr);
 }
 
-TEST(PartCatalogue, ReservedEntriesAreHiddenAndEveryCategoryIsKnown) {
+TEST(PartCatalogue, NumbersWithoutABuilderAreHiddenAndEveryCategoryIsKnown) {
+    std::vector<PartTemplate> all = SimpleTemplates();
     for (const CatalogueEntry& e : PartCatalogue()) {
-        if (e.family == PartFamily::Reserved) {
-            EXPECT_FALSE(CatalogueEntryEnabled(e)) << e.name;
+        const PartTemplate& t = all.at(static_cast<size_t>(e.index));
+        if (!t.buildable) {
+            EXPECT_FALSE(t._enabled) << e.name;
+            EXPECT_FALSE(t.tmpl.build) << e.name;
         }
         bool known = std::string(e.category) == "Drawing";
         for (const char* c : CatalogueCategories()) known = known || std::string(c) == e.category;
         EXPECT_TRUE(known) << e.name << " in " << e.category;
     }
+    // Without materials nothing can be made.
+    PartKindRegistry kinds;
+    RegisterSimpleParts(kinds);
+    for (const PartTemplate& t : PartTemplates::All({}, kinds))
+        EXPECT_FALSE(t.buildable) << t.index;
 }
 
 }  // namespace

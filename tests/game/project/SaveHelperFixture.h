@@ -12,10 +12,12 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Part.h"
+#include "game/core/PartKindRegistry.h"
 #include "game/core/PrefabController.h"
 #include "game/core/WorldController.h"
 #include "game/history/SimulationControlUI.h"
 #include "game/library/PartsLibrary.h"
+#include "game/parts/simple/SimpleParts.h"
 #include "game/project/LoadFileRowUI.h"
 #include "game/project/LoadHelper.h"
 #include "game/project/ProjectFile.h"
@@ -42,6 +44,7 @@ protected:
         Object* o = scene.CreateObject("World");
         o->AddComponent<PrefabController>();
         world = o->AddComponent<WorldController>();
+        RegisterSimpleParts(PartKindRegistry::Shared());
         o->AddComponent<PartsLibrary>();
         paths = o->AddComponent<ProjectPaths>();
         paths->persistentPath = dir.path();

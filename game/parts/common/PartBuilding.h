@@ -1,0 +1,47 @@
+#pragma once
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Object.h"
+#include "game/core/Part.h"
+#include "game/core/PartKindRegistry.h"
+#include "game/parts/common/MaterialPrefabs.h"
+
+namespace bw {
+
+// Steps every family's builder shares.
+
+/// An unlit look of one colour: bolts, hubs, screws and cords.
+inline std::shared_ptr<Material> Flat(Color c, const char* name) {
+    auto m = std::make_shared<Material>(c, name);
+    m->lit = false;
+    return m;
+}
+
+/// Material `id` of the list the part is built for; out of range: the nearest end of the list.
+/// The list is never empty when a builder runs (the library makes nothing without materials).
+inline const MaterialPrefabs& MaterialFor(const PartBuildInfo& info, int id) {
+    const auto& list = *info.materials;
+    return list[std::clamp<size_t>(static_cast<size_t>(std::max(id, 0)), 0, list.size() - 1)];
+}
+
+/// Adds the part class `P` to `o` with its bodies (the first is the main body) and the record a
+/// library number starts with: caption, description, number, material and its density.
+template <class P>
+P* AddPart(Object& o, const PartBuildInfo& info, const MaterialPrefabs& mat,
+           std::vector<Rigidbody2D*> bodies) {
+    auto* p = o.AddComponent<P>();
+    p->partBodies.assign(bodies.begin(), bodies.end());
+    auto& d = *p->partData;
+    d.PartName = info.name;
+    d.PartDescription = info.description;
+    d.PartPrefab = info.index;
+    d.partMaterialId = mat.ID;
+    d.density = mat.Density;
+    return p;
+}
+
+}  // namespace bw
