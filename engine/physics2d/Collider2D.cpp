@@ -53,6 +53,9 @@ void Collider2D::MarkDirty() {
 
 void Collider2D::DestroyShapes() {
     if (!physics_) return;
+    // Box2D recomputes the body's mass after each removed fixture; without density the pieces
+    // still to go cost nothing there (the body's mass is applied again after the change).
+    for (b2Fixture* f : fixtures_) f->SetDensity(0);
     for (b2Fixture* f : fixtures_) f->GetBody()->DestroyFixture(f);
     fixtures_.clear();
     if (rigidbody_) rigidbody_->Detach(this);

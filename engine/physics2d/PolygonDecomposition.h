@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -12,6 +13,11 @@ float SignedArea2(const std::vector<Vector2>& pts);
 /// neighbours and a closing point equal to the first; returns counter-clockwise order. Fewer than
 /// 3 points come back when the outline encloses nothing.
 std::vector<Vector2> CleanOutline(const std::vector<Vector2>& outline, float weld = 0.003f);
+
+/// Ear clipping: three indices into `pts` per triangle, every triangle counter-clockwise,
+/// whichever way the outline runs. Always ends, also on self-crossing outlines (a best effort:
+/// back-turned corners give no triangle). Fewer than 3 points give none.
+std::vector<std::array<int, 3>> TriangulateOutline(const std::vector<Vector2>& pts);
 
 /// Splits a simple outline (any winding, concave or convex) into convex pieces of at most
 /// `maxVertices` points: ear clipping into triangles, then greedy merging across shared edges.

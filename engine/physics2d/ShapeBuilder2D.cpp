@@ -16,7 +16,7 @@ namespace bw {
 namespace {
 // Box2D asserts on chain points closer than its linear slop (0.005); keep a margin.
 constexpr float kChainWeld = 0.006f;
-}
+}  // namespace
 
 ShapeBuilder2D::ShapeBuilder2D(Collider2D& c, b2Body* body, const PhysicsMaterial2D& material)
     : c_(c), body_(body), material_(material) {
@@ -38,12 +38,17 @@ void ShapeBuilder2D::Reject(const std::string& what) {
 void ShapeBuilder2D::Finish(void* shape) {
     b2FixtureDef d;
     d.shape = static_cast<b2Shape*>(shape);
-    d.density = c_.density();
+    // Box2D recomputes the body's mass for every fixture made with a density, which makes an
+    // outline of many pieces quadratic; the density goes on afterwards and the body's mass is
+    // computed once when the physics layer applies it after the rebuild.
+    d.density = 0;
     d.friction = std::isfinite(material_.friction) ? std::max(0.f, material_.friction) : 0.4f;
     d.restitution = std::isfinite(material_.bounciness) ? std::max(0.f, material_.bounciness) : 0.f;
     d.isSensor = c_.isTrigger();
     d.userData.pointer = reinterpret_cast<uintptr_t>(&c_);
-    c_.fixtures_.push_back(body_->CreateFixture(&d));
+    b2Fixture* f = body_->CreateFixture(&d);
+    f->SetDensity(c_.density());
+    c_.fixtures_.push_back(f);
 }
 
 void ShapeBuilder2D::AddConvex(const std::vector<Vector2>& local) {
@@ -51,8 +56,10 @@ void ShapeBuilder2D::AddConvex(const std::vector<Vector2>& local) {
     pts.reserve(local.size());
     for (Vector2 p : local) pts.push_back(ToBody(p));
     std::vector<std::vector<Vector2>> pieces;
-    if (auto safe = SafeConvexPolygon(pts); !safe.empty()) pieces.push_back(std::move(safe));
-    else if (pts.size() > 8) pieces = DecomposeOutline(pts);
+    if (auto safe = SafeConvexPolygon(pts); !safe.empty())
+        pieces.push_back(std::move(safe));
+    else if (pts.size() > 8)
+        pieces = DecomposeOutline(pts);
     if (pieces.empty()) {
         Reject("degenerate polygon shape dropped");
         return;
@@ -103,7 +110,8 @@ void ShapeBuilder2D::AddChain(const std::vector<Vector2>& local, bool loop) {
             Reject("chain point not finite; chain dropped");
             return;
         }
-        if (!v.empty() && (q - b2c::From(v.back())).sqrMagnitude() <= kChainWeld * kChainWeld) continue;
+        if (!v.empty() && (q - b2c::From(v.back())).sqrMagnitude() <= kChainWeld * kChainWeld)
+            continue;
         v.push_back(b2c::To(q));
     }
     if (loop)

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "engine/physics2d/PolygonCollider2D.h"
 #include "tests/support/LogCapture.h"
 
 namespace bw::test {
@@ -25,7 +27,8 @@ TEST_F(Body2DTest, FallsAsGravityTimesScaleSays) {
             EXPECT_FLOAT_EQ(o->transform.position().y, 100);
         }
         // Box2D integrates velocity first: y = y0 - g s dt² n(n+1)/2.
-        EXPECT_NEAR(o->transform.position().y, 100 - 9.81f * c.scale * dt() * dt() * 50 * 51 / 2, 1e-3f);
+        EXPECT_NEAR(o->transform.position().y, 100 - 9.81f * c.scale * dt() * dt() * 50 * 51 / 2,
+                    1e-3f);
         scene.Destroy(o);
         scene.RemoveDestroyed();
     }
@@ -106,6 +109,35 @@ TEST_F(Body2DTest, AutoMassFollowsAreaTimesDensity) {
     rb->SetUseAutoMass(false);
     rb->SetMass(5);
     EXPECT_FLOAT_EQ(rb->mass(), 5);
+}
+
+// An outline of many convex pieces: the density reaches every piece, and the mass follows when
+// the outline changes or goes.
+TEST_F(Body2DTest, AutoMassOfAManyPieceOutlineFollowsItsChanges) {
+    Object* o = Box({0, 0}, {1, 1});
+    auto* rb = Body(o);
+    rb->SetUseAutoMass(true);
+    Object* comb = scene.CreateObject("comb", o);
+    auto* poly = comb->AddComponent<PolygonCollider2D>();
+    std::vector<Vector2> teeth{{0, 0}};  // 40 teeth of 0.5 x 1 on a 40 x 1 spine: area 60
+    for (int i = 0; i < 40; ++i) {
+        float x = static_cast<float>(i);
+        teeth.insert(teeth.end(), {{x, 1}, {x, 2}, {x + 0.5f, 2}, {x + 0.5f, 1}});
+    }
+    teeth.push_back({40, 1});
+    teeth.push_back({40, 0});
+    std::reverse(teeth.begin(), teeth.end());  // counter-clockwise
+    poly->SetPoints(teeth);
+    poly->SetDensity(2);
+    physics.SyncTransforms();
+    EXPECT_NEAR(rb->mass(), 1 + 2 * 60, 1e-2f);
+    poly->SetPoints({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+    physics.SyncTransforms();
+    EXPECT_NEAR(rb->mass(), 1 + 2 * 4, 1e-3f);
+    scene.Destroy(poly);
+    scene.RemoveDestroyed();
+    physics.SyncTransforms();
+    EXPECT_NEAR(rb->mass(), 1, 1e-4f);
 }
 
 TEST_F(Body2DTest, PoseGoesToTheObjectAndMovingTheObjectTeleports) {
@@ -250,7 +282,8 @@ TEST_F(PhysicsTest, BallRollsDownhillOnAClockwisePlank) {
         ball->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
         for (int i = 0; i < 120; ++i) local.Frame(0.02f);
         if (viaBody) rb->SetAngularVelocity(0);
-        EXPECT_GT(ball->transform.position().x, 1.0f) << (viaBody ? "rotated by the body" : "rotated object");
+        EXPECT_GT(ball->transform.position().x, 1.0f)
+            << (viaBody ? "rotated by the body" : "rotated object");
         EXPECT_NEAR(plank->transform.eulerAngles().z, 340, 0.5f);
     }
 }
