@@ -1,6 +1,7 @@
 #include "game/CoreVerbs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <lua.hpp>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/script/LuaHost.h"
 #include "game/core/Part.h"
+#include "game/core/SimulationLimits.h"
 #include "game/core/WorldController.h"
 #include "game/history/SimulationControlUI.h"
 #include "game/history/SimulationControlUIVerbs.h"
@@ -51,8 +53,11 @@ void RegisterCoreVerbs(LuaHost& lua, Scene& scene) {
         "add_part",
         [](lua_State* L) {
             int index = lua::Int(L, 1);
-            float x = static_cast<float>(lua::Number(L, 2)),
-                  y = static_cast<float>(lua::Number(L, 3));
+            double dx = lua::Number(L, 2), dy = lua::Number(L, 3);
+            if (!(std::fabs(dx) <= SimulationLimits::kWorldExtent &&
+                  std::fabs(dy) <= SimulationLimits::kWorldExtent))
+                throw std::runtime_error("add_part: the point must be finite and within ±100000");
+            float x = static_cast<float>(dx), y = static_cast<float>(dy);
             PartsLibrary& lib = Library();
             const PartTemplate* t = lib.GetPrefab(index);
             if (!t || !t->buildable)
@@ -103,13 +108,16 @@ void RegisterCoreVerbs(LuaHost& lua, Scene& scene) {
         [](lua_State* L) {
             Part* p = World().GetPartById(lua::Int(L, 1));
             std::string name = lua::String(L, 2);
-            float value = static_cast<float>(lua::Number(L, 3));
+            double value = lua::Number(L, 3);
+            if (!std::isfinite(value))
+                throw std::runtime_error("set_setting: the value must be a finite number");
             auto s = p ? p->partData->GetSetting(name) : nullptr;
             if (!s) {
                 lua_pushboolean(L, 0);
                 return 1;
             }
-            s->Value = value;
+            s->Value = SimulationLimits::SettingValue(
+                *s, static_cast<float>(std::clamp(value, -1e30, 1e30)));
             // A size setting re-applies the record, as its slider does.
             if (s->PartSettingType == PartSettingType::Scaler) p->RestoreFromData(p->partData);
             lua_pushboolean(L, 1);

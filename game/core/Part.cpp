@@ -13,6 +13,7 @@
 #include "game/core/PartSettingNames.h"
 #include "game/core/PrefabController.h"
 #include "game/core/RopeLink.h"
+#include "game/core/SimulationLimits.h"
 #include "game/core/WorldController.h"
 #include "game/history/CollisionWaker.h"
 
@@ -294,6 +295,8 @@ void Part::ResetToLastKnown() {
 
 void Part::RestoreFromData(std::shared_ptr<PartData> d) {
     SetPartData(std::move(d));
+    // Every way a size reaches the bodies passes here: loads, undo, sliders, script writes.
+    SimulationLimits::ClampSettings(*partData);
     if (auto s = partData->GetSetting(PartSettingNames::kSetScale))
         transform().SetLocalScale({s->Value, s->Value, 1});
     ResetToLastKnown();

@@ -110,8 +110,19 @@ public:
     void ClearRequest();
     void ClearConfirmed();
 
-    /// Restores a captured project, keeping the parts it still contains.
-    void LoadSave(const std::shared_ptr<WorldData>& worldData);
+    /// What a restore could not make: records refused because no safe value exists for them
+    /// (SimulationLimits), each with one log line. The load alert reads it.
+    struct LoadReport {
+        int partsSkipped = 0;
+        int jointsSkipped = 0;
+        int ropesSkipped = 0;
+        int total() const { return partsSkipped + jointsSkipped + ropesSkipped; }
+    };
+    /// Restores a captured project, keeping the parts it still contains. Every record passes
+    /// SimulationLimits first; the answer (also kept in `lastLoad`) counts those refused.
+    LoadReport LoadSave(const std::shared_ptr<WorldData>& worldData);
+    /// The report of the latest restore.
+    LoadReport lastLoad;
     /// Freezes parts created by a restore at the end of the frame (after their initialisation).
     Task SetNewPlayStates(std::vector<Ref<Part>> parts);
 

@@ -8,6 +8,7 @@
 #include "game/core/Part.h"
 #include "game/core/PrefabController.h"
 #include "game/core/RopeLink.h"
+#include "game/core/SimulationLimits.h"
 #include "game/core/WorldController.h"
 
 namespace bw {
@@ -15,9 +16,49 @@ namespace bw {
 // Restoring matches by identifier through hash indexes built once per call, so loading and undo
 // stay linear in the size of the project; the order of every visible effect is that of the
 // nested searches it replaces (world parts in creation order, records in file order).
-void WorldController::LoadSave(const std::shared_ptr<WorldData>& worldData) {
-    if (!worldData || worldData->partsData.empty()) return;
+WorldController::LoadReport WorldController::LoadSave(const std::shared_ptr<WorldData>& worldData) {
+    if (!worldData || worldData->partsData.empty()) return {};
     WorldData& data = *worldData;
+    LoadReport report;
+    SimulationLimits::MakeSafe(data);
+    // Records that no safe value exists for are left out of the whole restore.
+    std::vector<std::shared_ptr<PartData>> partsData;
+    partsData.reserve(data.partsData.size());
+    for (auto& r : data.partsData) {
+        std::string why;
+        if (r && !SimulationLimits::MakeSafe(*r, &why)) {
+            Log::Line("Part " + std::to_string(r->pid) + " not restored: " + why);
+            ++report.partsSkipped;
+            continue;
+        }
+        partsData.push_back(r);
+    }
+    std::vector<std::shared_ptr<JointData>> jointsData;
+    for (auto& j : data.jointsData) {
+        std::string why;
+        if (j && !SimulationLimits::MakeSafe(*j, &why)) {
+            Log::Line("Joint " + std::to_string(j->joint_id) + " not restored: " + why);
+            ++report.jointsSkipped;
+            continue;
+        }
+        jointsData.push_back(j);
+    }
+    std::vector<std::shared_ptr<RopeData>> ropesData;
+    for (auto& r : data.ropesData) {
+        std::string why;
+        if (r && !SimulationLimits::MakeSafe(*r, &why)) {
+            Log::Line("Rope " + std::to_string(r->rope_id) + " not restored: " + why);
+            ++report.ropesSkipped;
+            continue;
+        }
+        ropesData.push_back(r);
+    }
+    if (report.total() > 0)
+        Log::Line("Restore left out " + std::to_string(report.partsSkipped) + " parts, " +
+                  std::to_string(report.jointsSkipped) + " joints and " +
+                  std::to_string(report.ropesSkipped) + " ropes that cannot be simulated safely");
+    lastLoad = report;
+
     if (data.environmentDataId != EnvironmentId) SetEnvironment(data.environmentDataId);
     if (setCamera) {
         Vector2 at = data.cameraLocation ? data.cameraLocation->ToVector2() : Vector2{};
@@ -28,9 +69,9 @@ void WorldController::LoadSave(const std::shared_ptr<WorldData>& worldData) {
     // (pid, file position) sorted once: a search per part instead of a scan of every record.
     // Sorted arrays rather than hash maps keep large projects cache-friendly.
     std::vector<std::pair<int, size_t>> recordsByPid;
-    recordsByPid.reserve(data.partsData.size());
-    for (size_t i = 0; i < data.partsData.size(); ++i)
-        if (data.partsData[i]) recordsByPid.emplace_back(data.partsData[i]->pid, i);
+    recordsByPid.reserve(partsData.size());
+    for (size_t i = 0; i < partsData.size(); ++i)
+        if (partsData[i]) recordsByPid.emplace_back(partsData[i]->pid, i);
     std::sort(recordsByPid.begin(), recordsByPid.end());
     std::vector<Part*> existing = Parts();
     std::vector<int> worldPids;
@@ -39,20 +80,37 @@ void WorldController::LoadSave(const std::shared_ptr<WorldData>& worldData) {
     for (Part* p : existing) {
         int pid = p->partData ? p->partData->pid : -1;
         worldPids.push_back(pid);
-        auto it = std::lower_bound(recordsByPid.begin(), recordsByPid.end(), std::make_pair(pid, size_t{0}));
+        auto it = std::lower_bound(recordsByPid.begin(), recordsByPid.end(),
+                                   std::make_pair(pid, size_t{0}));
         if (it == recordsByPid.end() || it->first != pid) {
             unmatched.push_back(p);
             continue;
         }
-        for (; it != recordsByPid.end() && it->first == pid; ++it) p->RestoreFromData(data.partsData[it->second]);
+        for (; it != recordsByPid.end() && it->first == pid; ++it)
+            p->RestoreFromData(partsData[it->second]);
     }
     std::sort(worldPids.begin(), worldPids.end());
     for (Part* p : unmatched) p->DoDestroy();
 
     // Parts only in the project appear, frozen once their initialisation has run.
+    // Two live parts never share an identifier: a record the file lists twice (the same object)
+    // makes one part, and a second record with a taken identifier gets a fresh one.
     std::vector<Ref<Part>> created;
-    for (auto& r : data.partsData) {
+    std::unordered_map<int, const PartData*> createdPids;
+    for (auto r : partsData) {
         if (!r || std::binary_search(worldPids.begin(), worldPids.end(), r->pid)) continue;
+        if (auto [it, fresh] = createdPids.emplace(r->pid, r.get()); !fresh) {
+            if (it->second == r.get()) {
+                Log::Line("Part " + std::to_string(r->pid) + " is listed twice; restored once");
+                continue;
+            }
+            int pid = GenerateUniqueID("part");
+            Log::Line("Part " + std::to_string(r->pid) +
+                      " is used by two records; the second becomes " + std::to_string(pid));
+            r = r->Copy();
+            r->pid = pid;
+            createdPids.emplace(pid, r.get());
+        }
         Vector3 at;
         if (!r->lastPositions.empty() && r->lastPositions[0]) at = r->lastPositions[0]->ToVector3();
         Part* p = CreatePart(r->PartPrefab, at);
@@ -64,7 +122,7 @@ void WorldController::LoadSave(const std::shared_ptr<WorldData>& worldData) {
 
     // Ropes: only their presence is reconciled.
     std::unordered_set<int> dataRopeIds;
-    for (auto& r : data.ropesData)
+    for (auto& r : ropesData)
         if (r) dataRopeIds.insert(r->rope_id);
     std::vector<std::shared_ptr<RopeData>> keptRopes;
     std::unordered_set<int> listRopeIds;
@@ -91,7 +149,7 @@ void WorldController::LoadSave(const std::shared_ptr<WorldData>& worldData) {
     }
     ropesDataList = std::move(keptRopes);
     std::vector<std::shared_ptr<RopeData>> newRopes;
-    for (auto& r : data.ropesData) {
+    for (auto& r : ropesData) {
         if (!r || !listRopeIds.insert(r->rope_id).second) continue;
         ropesDataList.push_back(r);
         newRopes.push_back(r);
@@ -108,7 +166,7 @@ void WorldController::LoadSave(const std::shared_ptr<WorldData>& worldData) {
 
     // Joints: likewise.
     std::unordered_set<int> dataJointIds;
-    for (auto& j : data.jointsData)
+    for (auto& j : jointsData)
         if (j) dataJointIds.insert(j->joint_id);
     std::vector<std::shared_ptr<JointData>> keptJoints;
     std::unordered_set<int> listJointIds;
@@ -124,7 +182,7 @@ void WorldController::LoadSave(const std::shared_ptr<WorldData>& worldData) {
     }
     jointsDataList = std::move(keptJoints);
     std::vector<std::shared_ptr<JointData>> newJoints;
-    for (auto& j : data.jointsData) {
+    for (auto& j : jointsData) {
         if (!j || !listJointIds.insert(j->joint_id).second) continue;
         jointsDataList.push_back(j);
         newJoints.push_back(j);
@@ -134,6 +192,7 @@ void WorldController::LoadSave(const std::shared_ptr<WorldData>& worldData) {
     if (data.FollowingID > 0 && followPart)
         if (Part* p = GetPartById(data.FollowingID)) followPart(p);
     if (data.logicData && takeLogic) takeLogic(data.logicData);
+    return report;
 }
 
 Task WorldController::SetNewPlayStates(std::vector<Ref<Part>> parts) {
