@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/physics2d/B2Convert.h"
@@ -46,7 +47,8 @@ Physics2D& Physics2D::Of(Scene& scene) {
 }
 
 Physics2D::Physics2D(Scene& scene)
-    : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
+    : scene_(scene),
+      world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
       listener_(std::make_unique<Listener>(*this)) {
     world_->SetContactListener(listener_.get());
     world_->SetContactFilter(listener_.get());
@@ -72,7 +74,8 @@ void Physics2D::SetGravity(Vector2 g) {
         return;
     }
     world_->SetGravity(b2c::To(g));
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) b->SetAwake(b->GetType() != b2_staticBody);
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        b->SetAwake(b->GetType() != b2_staticBody);
 }
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -107,7 +110,12 @@ bool Physics2D::ShouldCollide(b2Fixture* fa, b2Fixture* fb) const {
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
     if (!a || !b) return true;
-    return !(ignore_[a->layer] & (1u << b->layer));
+    if (ignore_[a->layer] & (1u << b->layer)) return false;
+    if (world_->GetContactCount() >= maxContacts) {
+        contactsCapped_ = true;
+        return false;
+    }
+    return true;
 }
 
 // ---- registration ----
@@ -189,7 +197,11 @@ void Physics2D::OnFixedStep(float dt) {
     for (Joint2D* j : joints_.items())
         if (j) j->PreStep();
     stepping_ = true;
+    contactsCapped_ = false;
+    auto started = std::chrono::steady_clock::now();
     world_->Step(dt, velocityIterations, positionIterations);
+    lastStepSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     stepping_ = false;
     for (Rigidbody2D* rb : bodies_.items())
         if (rb) rb->PostStep(dt);
@@ -287,9 +299,12 @@ void Physics2D::ForEachReceiver(Collider2D& self, F&& f) {
 void Physics2D::DeliverTrigger(Collider2D& self, Collider2D& other, int kind) {
     if (!HasReceivers(self)) return;
     ForEachReceiver(self, [&](Component& c) {
-        if (kind == kEnter) c.OnTriggerEnter2D(other);
-        else if (kind == kStay) c.OnTriggerStay2D(other);
-        else c.OnTriggerExit2D(other);
+        if (kind == kEnter)
+            c.OnTriggerEnter2D(other);
+        else if (kind == kStay)
+            c.OnTriggerStay2D(other);
+        else
+            c.OnTriggerExit2D(other);
     });
 }
 
@@ -327,8 +342,9 @@ void Physics2D::FillCollision(Collision2D& out, Collider2D& self, Collider2D& ot
         }
     }
     // On entering, the velocities that met, not the ones the solver left.
-    if (atEnter) out.relativeVelocity = pair->rawA == &self ? pair->beginRelativeVelocity
-                                                            : -pair->beginRelativeVelocity;
+    if (atEnter)
+        out.relativeVelocity =
+            pair->rawA == &self ? pair->beginRelativeVelocity : -pair->beginRelativeVelocity;
     if (!out.contacts.empty()) out.normal = out.contacts[0].normal;
 }
 
@@ -339,9 +355,12 @@ void Physics2D::DeliverCollision(Collider2D& self, Collider2D& other, const Pair
     FillCollision(col, self, other, pair, kind == kEnter);
     if (!pair) col.relativeVelocity = rel;
     ForEachReceiver(self, [&](Component& c) {
-        if (kind == kEnter) c.OnCollisionEnter2D(col);
-        else if (kind == kStay) c.OnCollisionStay2D(col);
-        else c.OnCollisionExit2D(col);
+        if (kind == kEnter)
+            c.OnCollisionEnter2D(col);
+        else if (kind == kStay)
+            c.OnCollisionStay2D(col);
+        else
+            c.OnCollisionExit2D(col);
     });
 }
 
@@ -400,7 +419,8 @@ void Physics2D::DeliverCallbacks() {
         if (kind == kStay) {
             // Resting bodies that sleep stop reporting until they wake.
             b2Contact* c0 = p->contacts.front();
-            if (!c0->GetFixtureA()->GetBody()->IsAwake() && !c0->GetFixtureB()->GetBody()->IsAwake())
+            if (!c0->GetFixtureA()->GetBody()->IsAwake() &&
+                !c0->GetFixtureB()->GetBody()->IsAwake())
                 continue;
         }
         DeliverCollision(*a, *b, p, kind, {});
@@ -532,9 +552,11 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
         h.normal = -dir;
         q.hits.push_back(h);
     }
-    std::stable_sort(q.hits.begin(), q.hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.collider->id() < b.collider->id();
-    });
+    std::stable_sort(q.hits.begin(), q.hits.end(),
+                     [](const RaycastHit2D& a, const RaycastHit2D& b) {
+                         return a.distance != b.distance ? a.distance < b.distance
+                                                         : a.collider->id() < b.collider->id();
+                     });
     std::vector<RaycastHit2D> out;
     for (const RaycastHit2D& h : q.hits) {
         bool seen = false;

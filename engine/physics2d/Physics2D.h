@@ -1,13 +1,13 @@
 #pragma once
-#include "engine/physics2d/PhysicsRegistry.h"
 #include <cstdint>
-#include <unordered_map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/math/Vector2.h"
+#include "engine/physics2d/PhysicsRegistry.h"
 #include "engine/physics2d/PhysicsTypes2D.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
@@ -54,8 +54,8 @@ public:
     std::vector<Collider2D*> OverlapPointAll(Vector2 point, uint32_t layerMask = kAllLayers);
     /// Nearest hit along the ray within `distance` units. A ray starting inside a collider hits
     /// it at the origin with distance 0.
-    std::optional<RaycastHit2D> Raycast(Vector2 origin, Vector2 direction,
-                                        float distance = 1e6f, uint32_t layerMask = kAllLayers);
+    std::optional<RaycastHit2D> Raycast(Vector2 origin, Vector2 direction, float distance = 1e6f,
+                                        uint32_t layerMask = kAllLayers);
     /// One hit per collider, nearest first.
     std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = 1e6f,
                                          uint32_t layerMask = kAllLayers);
@@ -65,6 +65,13 @@ public:
     /// Number of Box2D bodies and contacts, for tests and diagnostics.
     int bodyCount() const;
     int contactCount() const;
+    /// Most contacts the world keeps. Beyond it new touching pairs pass through each other, so
+    /// one step stays bounded even when thousands of parts lie on one point (every pair touches).
+    int maxContacts = 50000;
+    /// Wall-clock seconds the last step took, for a guard that stops a machine too heavy to run.
+    double lastStepSeconds() const { return lastStepSeconds_; }
+    /// Whether the last step met `maxContacts` (its result is then no longer faithful).
+    bool contactsCapped() const { return contactsCapped_; }
 
     void OnFixedStep(float dt) override;
     void OnAfterFixedStep() override;
@@ -150,6 +157,8 @@ private:
     bool stepping_ = false;
     bool delivering_ = false;
     uint32_t lastColliderId_ = 0;
+    double lastStepSeconds_ = 0;
+    mutable bool contactsCapped_ = false;
 };
 
 }  // namespace bw

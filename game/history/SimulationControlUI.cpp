@@ -4,7 +4,9 @@
 #include <unordered_set>
 
 #include "engine/input/Input.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -12,7 +14,9 @@
 #include "game/core/RopeLink.h"
 #include "game/core/WorldController.h"
 #include "game/history/WorldCapture.h"
+#include "game/shell/AlertConfirm.h"
 #include "game/shell/CanvasController.h"
+#include "game/shell/PhraseCollector.h"
 
 namespace bw {
 
@@ -191,8 +195,33 @@ void SimulationControlUI::ButtonRefresh() {
     Show(redoButton, redoShown_);
 }
 
+void SimulationControlUI::GuardStepTime() {
+    auto* w = WorldController::instance;
+    if (!w || w->playState != PlayState::Play) {
+        heavyFrames_ = 0;
+        return;
+    }
+    Physics2D& physics = Physics2D::Of(*scene());
+    float budgetMs = Settings::GetFloat(kStepBudgetKey, kDefaultStepBudgetMs);
+    if (!(budgetMs > 0)) budgetMs = kDefaultStepBudgetMs;
+    bool heavy = physics.lastStepSeconds() * 1000 > budgetMs;
+    heavyFrames_ = heavy ? heavyFrames_ + 1 : 0;
+    // A capped step is already unfaithful: stop at once rather than show parts passing through.
+    if (!physics.contactsCapped() && heavyFrames_ < heavyFramesToPause) return;
+    Log::Line("Paused: physics step took " +
+              std::to_string(static_cast<int>(physics.lastStepSeconds() * 1000)) + " ms with " +
+              std::to_string(physics.contactCount()) + " contacts" +
+              (physics.contactsCapped() ? " (contact limit reached)" : ""));
+    heavyFrames_ = 0;
+    Pause(true);
+    if (auto* alert = AlertConfirm::instance)
+        alert->Setup(AlertType::Acknowledge, PhraseCollector::Localize(kTooHeavyMessage), nullptr);
+}
+
 void SimulationControlUI::Update() {
-    if (instance != this || Input::keyboardCapturedByUI()) return;
+    if (instance != this) return;
+    GuardStepTime();
+    if (Input::keyboardCapturedByUI()) return;
     bool ctrl = Input::GetKey("left ctrl") || Input::GetKey("right ctrl");
     bool shift = Input::GetKey("left shift") || Input::GetKey("right shift");
     auto* w = WorldController::instance;

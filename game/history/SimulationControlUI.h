@@ -56,6 +56,17 @@ public:
     /// Runs after every finished delayed restore (the saves panel, tutorials).
     std::function<void()> loaded;
 
+    /// The message of the step-time guard: a machine whose physics steps take longer than the
+    /// budget (the setting "Physics Step Budget", milliseconds, default 250) for
+    /// `heavyFramesToPause` frames in a row, or that meets the physics' contact cap, is paused
+    /// with it so the game stays in the player's hands.
+    static constexpr const char* kTooHeavyMessage =
+        "This machine is too heavy to simulate here, so it was paused. Remove or spread out some "
+        "parts and play again.";
+    static constexpr const char* kStepBudgetKey = "Physics Step Budget";
+    static constexpr float kDefaultStepBudgetMs = 250;
+    int heavyFramesToPause = 3;
+
     /// Starts the simulation; `saveOrInherit` restores kept velocities and sets the rewind point.
     void Play(bool saveOrInherit);
     /// Freezes the world; `saveOrInherit` keeps velocities and positions.
@@ -94,7 +105,9 @@ public:
 private:
     Task DelayedLoad(std::shared_ptr<WorldData> d);
     void RestoreStep(int position);
+    void GuardStepTime();
     bool undoShown_ = false, redoShown_ = false, loadPending_ = false;
+    int heavyFrames_ = 0;
 };
 
 /// Puts the simulation controls into the scene: the controller and its play, pause, rewind, undo

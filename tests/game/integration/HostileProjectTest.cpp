@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/app/App.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
@@ -17,6 +18,7 @@
 #include "game/core/WorldController.h"
 #include "game/history/SimulationControlUI.h"
 #include "game/project/ProjectPaths.h"
+#include "game/shell/AlertConfirm.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -190,6 +192,46 @@ TEST_F(HostileProject, ARecordListedTwiceMakesOnePartAndATakenIdentifierIsRenewe
         << log.lines.size() << " lines";
     EXPECT_TRUE(log.Contains("Part 122222222 is used by two records; the second becomes 1"))
         << log.lines.size() << " lines";
+}
+
+// Thousands of parts on one point make every pair touch: the physics keeps a bounded number of
+// contacts, and the step-time guard pauses the world and tells the player instead of freezing.
+TEST_F(HostileProject, AMachineTooHeavyToSimulatePausesItselfAndSaysSo) {
+    struct Case {
+        const char* name;
+        int parts;
+        float budgetMs;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"parts piled on one point", 1500, 250, "(contact limit reached)"},
+        {"steps over the budget", 3, 1e-6f, "Paused: physics step took"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings::SetFloat(SimulationControlUI::kStepBudgetKey, c.budgetMs);
+        auto d = std::make_shared<WorldData>();
+        for (int i = 0; i < c.parts; ++i) d->partsData.push_back(Record(1, 110000000 + i, 0, 2));
+        world->LoadSave(d);
+        app.RunFrames(2);
+        AlertConfirm::instance->message.clear();
+        test::LogCapture log;
+        SimulationControlUI::instance->Play(true);
+        int frames = 0;
+        while (world->playState == PlayState::Play && frames < 10) {
+            app.RunFrames(1);
+            ++frames;
+        }
+        EXPECT_EQ(world->playState, PlayState::Pause) << "still playing after 10 frames";
+        EXPECT_LE(frames, SimulationControlUI::instance->heavyFramesToPause);
+        EXPECT_LE(Physics2D::Of(*app.scene).contactCount(), Physics2D::Of(*app.scene).maxContacts);
+        EXPECT_EQ(AlertConfirm::instance->message, SimulationControlUI::kTooHeavyMessage);
+        EXPECT_TRUE(log.Contains(c.logged)) << log.lines.size() << " lines";
+        // Paused, the interface goes on answering and the machine can be played again.
+        app.RunFrames(3);
+        EXPECT_EQ(world->playState, PlayState::Pause);
+        ExpectFinitePoses();
+    }
 }
 
 }  // namespace
