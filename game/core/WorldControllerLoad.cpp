@@ -13,6 +13,28 @@
 
 namespace bw {
 
+namespace {
+
+// The records that SimulationLimits can make safe, in order; each other one logged and counted.
+template <class R>
+std::vector<std::shared_ptr<R>> KeepSafe(const std::vector<std::shared_ptr<R>>& records,
+                                         const char* kind, int32_t R::*id, int& skipped) {
+    std::vector<std::shared_ptr<R>> kept;
+    kept.reserve(records.size());
+    for (const auto& r : records) {
+        std::string why;
+        if (r && !SimulationLimits::MakeSafe(*r, &why)) {
+            Log::Line(std::string(kind) + " " + std::to_string((*r).*id) + " not restored: " + why);
+            ++skipped;
+            continue;
+        }
+        kept.push_back(r);
+    }
+    return kept;
+}
+
+}  // namespace
+
 // Restoring matches by identifier through hash indexes built once per call, so loading and undo
 // stay linear in the size of the project; the order of every visible effect is that of the
 // nested searches it replaces (world parts in creation order, records in file order).
@@ -22,37 +44,10 @@ WorldController::LoadReport WorldController::LoadSave(const std::shared_ptr<Worl
     LoadReport report;
     SimulationLimits::MakeSafe(data);
     // Records that no safe value exists for are left out of the whole restore.
-    std::vector<std::shared_ptr<PartData>> partsData;
-    partsData.reserve(data.partsData.size());
-    for (auto& r : data.partsData) {
-        std::string why;
-        if (r && !SimulationLimits::MakeSafe(*r, &why)) {
-            Log::Line("Part " + std::to_string(r->pid) + " not restored: " + why);
-            ++report.partsSkipped;
-            continue;
-        }
-        partsData.push_back(r);
-    }
-    std::vector<std::shared_ptr<JointData>> jointsData;
-    for (auto& j : data.jointsData) {
-        std::string why;
-        if (j && !SimulationLimits::MakeSafe(*j, &why)) {
-            Log::Line("Joint " + std::to_string(j->joint_id) + " not restored: " + why);
-            ++report.jointsSkipped;
-            continue;
-        }
-        jointsData.push_back(j);
-    }
-    std::vector<std::shared_ptr<RopeData>> ropesData;
-    for (auto& r : data.ropesData) {
-        std::string why;
-        if (r && !SimulationLimits::MakeSafe(*r, &why)) {
-            Log::Line("Rope " + std::to_string(r->rope_id) + " not restored: " + why);
-            ++report.ropesSkipped;
-            continue;
-        }
-        ropesData.push_back(r);
-    }
+    auto partsData = KeepSafe(data.partsData, "Part", &PartData::pid, report.partsSkipped);
+    auto jointsData =
+        KeepSafe(data.jointsData, "Joint", &JointData::joint_id, report.jointsSkipped);
+    auto ropesData = KeepSafe(data.ropesData, "Rope", &RopeData::rope_id, report.ropesSkipped);
     if (report.total() > 0)
         Log::Line("Restore left out " + std::to_string(report.partsSkipped) + " parts, " +
                   std::to_string(report.jointsSkipped) + " joints and " +
