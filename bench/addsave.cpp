@@ -22,6 +22,7 @@
 #include "game/history/SimulationControlUI.h"
 #include "game/library/PartsLibrary.h"
 #include "game/project/ProjectFile.h"
+#include "tests/support/Scenarios.h"
 
 namespace {
 
@@ -80,20 +81,13 @@ struct World {
     WorldController* world;
     SimulationControlUI* sim;
     World() {
-        Object* o = scene->CreateObject("World");
-        o->AddComponent<PrefabController>();
-        world = o->AddComponent<WorldController>();
-        RegisterPartKinds(PartKindRegistry::Shared());
-        o->AddComponent<PartsLibrary>();
+        world = test::AddWorld(*scene).world;
         sim = scene->CreateObject("Simulation Control")->AddComponent<SimulationControlUI>();
         scene->Frame(0.02f);
     }
     void Fill(int n) {
         // Beams, blocks, shapes and wheels on a grid, apart so that nothing touches.
-        const int kinds[] = {0, 1, 9, 13, 19};
-        for (int i = 0; i < n; ++i)
-            world->CreatePart(kinds[i % 5], {static_cast<float>(i % 100) * 10,
-                                             static_cast<float>(i / 100) * 10, 0});
+        test::AddPile(*world, {.count = n});
         scene->Frame(0.02f);
     }
 };

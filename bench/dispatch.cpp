@@ -21,7 +21,8 @@ struct World {
     bw::Scene scene;
     std::vector<bw::Component*> plain;
     World() {
-        for (int i = 0; i < kCount; ++i) plain.push_back(scene.CreateObject("o")->AddComponent<Spinner>());
+        for (int i = 0; i < kCount; ++i)
+            plain.push_back(scene.CreateObject("o")->AddComponent<Spinner>());
         scene.RunFixedStep();  // run every Start once
     }
 };
@@ -60,8 +61,10 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (base_ > 0 && ours_ > 0)
-            std::printf("dispatch ratio (scene / plain virtual loop, 20000 components): %.2f (goal <= 2.0)\n",
-                        ours_ / base_);
+            std::printf(
+                "dispatch ratio (scene / plain virtual loop, 20000 components): %.2f (goal <= "
+                "2.0)\n",
+                ours_ / base_);
     }
 
 private:

@@ -21,6 +21,7 @@
 #include "game/joints/JointHelper.h"
 #include "game/joints/JointSystem.h"
 #include "game/library/PartsLibrary.h"
+#include "tests/support/Scenarios.h"
 
 namespace {
 
@@ -29,11 +30,7 @@ using namespace bw;
 void BM_JointUnderPointer(benchmark::State& state) {
     Log::SetQuiet(true);
     Scene scene;
-    Object* o = scene.CreateObject("World");
-    o->AddComponent<PrefabController>();
-    auto* world = o->AddComponent<WorldController>();
-    RegisterPartKinds(PartKindRegistry::Shared());
-    o->AddComponent<PartsLibrary>();
+    auto* world = test::AddWorld(scene).world;
     JointSystem::Install(*world);
     scene.Frame(0.02f);
     const int pairs = static_cast<int>(state.range(0)) / 2;

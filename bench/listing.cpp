@@ -30,6 +30,7 @@
 #include "game/project/SaveHelperScene.h"
 #include "game/shell/ShellFrame.h"
 #include "game/shell/SlidingWindow.h"
+#include "tests/support/Scenarios.h"
 
 namespace {
 
@@ -62,22 +63,17 @@ struct Listing {
     Listing() {
         Log::SetQuiet(true);
         BuildShellFrame(scene);
-        Object* o = scene.CreateObject("World");
-        o->AddComponent<PrefabController>();
-        world = o->AddComponent<WorldController>();
-        RegisterPartKinds(PartKindRegistry::Shared());
-        o->AddComponent<PartsLibrary>();
-        auto* paths = o->AddComponent<ProjectPaths>();
+        auto w = test::AddWorld(scene);
+        world = w.world;
+        auto* paths = w.object->AddComponent<ProjectPaths>();
         paths->persistentPath = dir.path;
         auto* sim = BuildSimulationControls(scene);
         load = BuildSavePanels(scene).load.get();
         scene.Frame(0.02f);
 
         // One project of beams, blocks and wheels, written under 200 names with its picture.
-        const int kinds[] = {0, 1, 19};
-        for (int i = 0; i < kPartsEach; ++i)
-            world->CreatePart(kinds[i % 3],
-                              {static_cast<float>(i % 10) * 5, static_cast<float>(i / 10) * 5, 0});
+        test::AddPile(*world,
+                      {.count = kPartsEach, .kinds = {0, 1, 19}, .columns = 10, .dx = 5, .dy = 5});
         scene.Frame(0.02f);
         auto bytes = *ProjectFile::Encode(*sim->GetDataNow());
         auto picture = Png::Encode(Image(512, 384, Color{0.3f, 0.6f, 0.9f, 1}));

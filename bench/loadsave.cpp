@@ -15,6 +15,7 @@
 #include "game/core/PrefabController.h"
 #include "game/core/WorldController.h"
 #include "game/library/PartsLibrary.h"
+#include "tests/support/Scenarios.h"
 
 namespace {
 
@@ -24,19 +25,12 @@ struct World {
     std::unique_ptr<Scene> scene = std::make_unique<Scene>();
     WorldController* world;
     World() {
-        Object* o = scene->CreateObject("World");
-        o->AddComponent<PrefabController>();
-        world = o->AddComponent<WorldController>();
-        RegisterPartKinds(PartKindRegistry::Shared());
-        o->AddComponent<PartsLibrary>();
+        world = test::AddWorld(*scene).world;
         scene->Frame(0.02f);
     }
     void Fill(int n) {
         // Beams, blocks, shapes and wheels on a grid, apart so that nothing touches.
-        const int kinds[] = {0, 1, 9, 13, 19};
-        for (int i = 0; i < n; ++i)
-            world->CreatePart(kinds[i % 5], {static_cast<float>(i % 100) * 10,
-                                             static_cast<float>(i / 100) * 10, 0});
+        test::AddPile(*world, {.count = n});
         scene->Frame(0.02f);
     }
     std::shared_ptr<WorldData> Capture() const {

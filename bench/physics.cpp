@@ -161,8 +161,9 @@ public:
             double plain = times_[std::string("plain/") + scene];
             double ours = times_[std::string("ours/") + scene];
             if (plain > 0 && ours > 0)
-                std::printf("physics ratio %s (our layer / plain Box2D per step): %.3f (goal <= 1.10)\n",
-                            scene, ours / plain);
+                std::printf(
+                    "physics ratio %s (our layer / plain Box2D per step): %.3f (goal <= 1.10)\n",
+                    scene, ours / plain);
         }
     }
 

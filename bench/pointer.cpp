@@ -21,6 +21,7 @@
 #include "game/joints/JointHelper.h"
 #include "game/joints/JointSystem.h"
 #include "game/library/PartsLibrary.h"
+#include "tests/support/Scenarios.h"
 
 namespace {
 
@@ -35,11 +36,7 @@ struct World {
     ToolUI* ui = nullptr;
     WorldController* world = nullptr;
     World() {
-        Object* w = scene.CreateObject("World");
-        w->AddComponent<PrefabController>();
-        world = w->AddComponent<WorldController>();
-        RegisterPartKinds(PartKindRegistry::Shared());
-        w->AddComponent<PartsLibrary>();
+        world = test::AddWorld(scene).world;
         JointSystem::Install(*world);
         Object* cam = scene.CreateObject("Main Camera");
         cam->AddComponent<Camera>();
@@ -52,8 +49,8 @@ struct World {
                              const std::vector<Collider2D*>& c, Vector3 p) {
             return JointHelper::CreateJoint(*sc, t, b, c, {p.x, p.y});
         };
-        for (int i = 0; i < kParts; ++i)
-            world->CreatePart(14, {(i % 50) * 0.8f, (i / 50) * 1.5f, 0});
+        test::AddPile(*world,
+                      {.count = kParts, .kinds = {14}, .columns = 50, .dx = 0.8f, .dy = 1.5f});
         for (int i = 0; i < 3; ++i) scene.Frame(0.02f);
     }
 };

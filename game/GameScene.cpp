@@ -12,6 +12,7 @@
 #include "game/editor/PartSettingsView.h"
 #include "game/joints/JointsScene.h"
 #include "game/parts/simple/SimpleParts.h"
+#include "game/project/ProjectPictures.h"
 #include "game/project/SaveHelperScene.h"
 #include "game/project/SaveHelperVerbs.h"
 #include "game/shell/ShellFrame.h"
@@ -65,11 +66,12 @@ void BuildTerrain(Scene& scene, LuaHost& lua) {
 
 void RegisterPartKinds(PartKindRegistry& registry) { RegisterSimpleParts(registry); }
 
-void BuildGameScene(Scene& scene, LuaHost& lua) {
+void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
     RegisterPartKinds(PartKindRegistry::Shared());
     BuildShellFrame(scene);
     RegisterShellVerbs(lua, scene);
     BuildCoreScene(scene);
+    if (auto* pictures = ProjectPictures::instance) pictures->takeScreenshot = services.screenshot;
     RegisterCoreVerbs(lua, scene);
     BuildTerrain(scene, lua);
     BuildJointsScene(scene);

@@ -41,7 +41,9 @@ int main(int argc, char** argv) {
         }
         app.frontend = std::move(window);
     }
-    bw::BuildGameScene(*app.scene, app.lua);
+    bw::GameServices services;
+    services.screenshot = [&app](const std::string& path) { return app.Screenshot(path); };
+    bw::BuildGameScene(*app.scene, app.lua, services);
     if (!options.project.empty()) {
         // A project named on the command line (a double-click in the file manager) opens as the
         // load panel's Load does. A bad file is logged and, in the window, shown in the alert

@@ -164,4 +164,10 @@ int App::Run() {
     return quit_ && exitCode_ ? exitCode_ : code;
 }
 
+Status App::Screenshot(const std::string& path) {
+    if (!frontend || !frontend->SaveScreenshot(path))
+        return Status::Fail("screenshot not written: " + path);
+    return Status::Ok();
+}
+
 }  // namespace bw

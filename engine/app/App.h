@@ -32,6 +32,9 @@ public:
     /// One frame of dt seconds: input, fixed steps, update, drawing, end of frame.
     void StepFrame(float dt);
     void RequestQuit(int code);
+    /// Writes the last drawn frame as a PNG at `path`: the screenshot service the game takes
+    /// its pictures through (and the `screenshot` verb uses).
+    Status Screenshot(const std::string& path);
     bool quitRequested() const { return quit_; }
 
 private:

@@ -207,9 +207,8 @@ void RegisterEngineVerbs(App& app) {
     app.lua.Register(
         "screenshot",
         [&app](lua_State* L) {
-            std::string path = luaL_checkstring(L, 1);
-            if (!app.frontend->SaveScreenshot(path))
-                throw std::runtime_error("screenshot not written: " + path);
+            if (Status s = app.Screenshot(luaL_checkstring(L, 1)); !s)
+                throw std::runtime_error(s.error);
             return 0;
         },
         "screenshot(path): writes the last drawn frame as a PNG");

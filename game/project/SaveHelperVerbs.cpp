@@ -145,25 +145,6 @@ void RegisterSaveVerbs(LuaHost& lua, Scene& /*scene*/) {
         },
         "delete(name): asks \"Delete '<name>'? ...\" as a row's Delete does (answer with "
         "alert_confirm or alert_cancel); false when there is no such project");
-
-    // The screen belongs to the frontend, which the game reaches only through the console.
-    if (auto* w = ProjectPictures::instance; w && !w->takeScreenshot) {
-        lua_State* L = lua.L();
-        w->takeScreenshot = [L](const std::string& path) -> Status {
-            lua_getglobal(L, "screenshot");
-            if (!lua_isfunction(L, -1)) {
-                lua_pop(L, 1);
-                return Status::Fail("no screen");
-            }
-            lua::PushString(L, path);
-            if (lua_pcall(L, 1, 0, 0) != LUA_OK) {
-                std::string e = lua_tostring(L, -1) ? lua_tostring(L, -1) : "screenshot failed";
-                lua_pop(L, 1);
-                return Status::Fail(e);
-            }
-            return Status::Ok();
-        };
-    }
 }
 
 }  // namespace bw

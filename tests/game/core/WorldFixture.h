@@ -10,6 +10,7 @@
 #include "game/core/WorldController.h"
 #include "game/library/PartsLibrary.h"
 #include "game/parts/simple/SimpleParts.h"
+#include "tests/support/Scenarios.h"
 
 namespace bw::test {
 
@@ -17,11 +18,10 @@ namespace bw::test {
 class WorldFixture : public ::testing::Test {
 protected:
     WorldFixture() {
-        Object* o = scene.CreateObject("World");
-        prefabs = o->AddComponent<PrefabController>();
-        world = o->AddComponent<WorldController>();
-        RegisterSimpleParts(PartKindRegistry::Shared());
-        library = o->AddComponent<PartsLibrary>();
+        auto w = AddWorld(scene);
+        prefabs = w.prefabs;
+        world = w.world;
+        library = w.library;
         Step();
     }
 

@@ -18,6 +18,7 @@
 #include "game/editor/ToolUI.h"
 #include "game/library/PartsLibrary.h"
 #include "game/parts/simple/SimpleParts.h"
+#include "tests/support/Scenarios.h"
 
 namespace bw::test {
 
@@ -27,11 +28,10 @@ class EditorFixture : public ::testing::Test {
 protected:
     EditorFixture() {
         Input::Reset();
-        Object* w = scene.CreateObject("World");
-        prefabs = w->AddComponent<PrefabController>();
-        world = w->AddComponent<WorldController>();
-        RegisterSimpleParts(PartKindRegistry::Shared());
-        library = w->AddComponent<PartsLibrary>();
+        auto w = AddWorld(scene);
+        prefabs = w.prefabs;
+        world = w.world;
+        library = w.library;
         Object* camObj = scene.CreateObject("Main Camera");
         camObj->tag = "MainCamera";
         camObj->transform.SetPosition({0, 0, -24});

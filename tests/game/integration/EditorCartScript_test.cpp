@@ -18,20 +18,15 @@
 #include "game/history/SimulationControlUI.h"
 #include "game/joints/JointSystem.h"
 #include "game/library/PartsLibrary.h"
+#include "tests/support/GameHarness.h"
 
 namespace bw {
 namespace {
 
 class EditorCartScript : public ::testing::Test {
 protected:
-    EditorCartScript() {
-        Input::Reset();
-        BuildGameScene(*app.scene, app.lua);
-        app.RunFrames(2);
-    }
-    ~EditorCartScript() override { Input::Reset(); }
     void Run(const std::string& code) {
-        Status s = app.lua.RunString(code);
+        Status s = game.Run(code);
         ASSERT_TRUE(s) << s.error;
     }
     Part* PartAt(int pid) { return WorldController::instance->GetPartById(pid); }
@@ -51,7 +46,8 @@ protected:
         lua_pop(app.lua.L(), 1);
         return v;
     }
-    App app{AppOptions{}};
+    test::GameHarness game;
+    App& app = game.app;
 };
 
 TEST_F(EditorCartScript, CartRollsDownASlopeAndItsJointsComeBackFromAnUndoStep) {

@@ -8,17 +8,15 @@
 #include "game/core/WorldController.h"
 #include "game/editor/PartSettings.h"
 #include "game/joints/JointHelper.h"
+#include "tests/support/GameHarness.h"
 
 namespace bw {
 namespace {
 
 TEST(EditorJointHelperTaps, TapWhileJoiningJoinsAndOpensNoSettings) {
-    Input::Reset();
-    App app{AppOptions{}};
-    BuildGameScene(*app.scene, app.lua);
-    app.RunFrames(2);
+    test::GameHarness game;
     auto run = [&](const std::string& code) {
-        Status s = app.lua.RunString(code);
+        Status s = game.Run(code);
         ASSERT_TRUE(s) << s.error;
     };
     run(R"(
@@ -33,7 +31,7 @@ TEST(EditorJointHelperTaps, TapWhileJoiningJoinsAndOpensNoSettings) {
     ASSERT_TRUE(helper);
     helper->ShowHelper();
     helper->SetNewJointType(0);  // screw
-    app.RunFrames(2);
+    game.Frames(2);
     run("tap(0.25, sky)");
     EXPECT_EQ(WorldController::instance->jointsDataList.size(), 1u);
     bool settingsOpen = PartSettings::instance && PartSettings::instance->focusPart.get();

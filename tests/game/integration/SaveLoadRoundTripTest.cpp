@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <lua.hpp>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -22,6 +24,8 @@
 #include "game/joints/JointSystem.h"
 #include "game/project/ProjectPaths.h"
 #include "game/project/WorldDataJson.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/Scenarios.h"
 #include "tests/support/TempDir.h"
 
 namespace bw {
@@ -32,16 +36,16 @@ protected:
     SaveLoadRoundTrip() {
         Log::SetQuiet(true);
         Settings::DeleteAll();
-        BuildGameScene(*app.scene, app.lua);
+        game = std::make_unique<test::GameHarness>();
         world = WorldController::instance;
         ProjectPaths::instance->persistentPath = dir.path();
         JointSystem::Install(*world);
-        app.RunFrames(2);
+        game->Frames(2);
     }
     ~SaveLoadRoundTrip() override { Settings::DeleteAll(); }
 
     void Run(const std::string& code) {
-        Status s = app.lua.RunString(code);
+        Status s = game->Run(code);
         ASSERT_TRUE(s) << s.error;
     }
     /// Every part as the `parts()` verb lists it.
@@ -62,18 +66,6 @@ protected:
         }
         return out;
     }
-    /// What the joint tool does for a tap at `p` with the wheel joint.
-    void Wheel(Vector2 p) {
-        std::vector<Rigidbody2D*> bodies;
-        std::vector<Collider2D*> colliders;
-        for (Collider2D* c : Physics2D::Of(*app.scene).OverlapPointAll(p)) {
-            if (c->isTrigger() || !c->object()->GetComponentInParent<Part>()) continue;
-            colliders.push_back(c);
-            bodies.push_back(c->attachedRigidbody());
-        }
-        ASSERT_NE(JointHelper::CreateJoint(*app.scene, NewJointType::Wheel, bodies, colliders, p),
-                  nullptr);
-    }
     /// x, y of every part's first body.
     std::vector<Vector2> Poses() {
         std::vector<Vector2> out;
@@ -85,30 +77,25 @@ protected:
     }
 
     test::TempDir dir;
-    App app{AppOptions{}};
+    std::unique_ptr<test::GameHarness> game;
     WorldController* world = nullptr;
 };
 
 TEST_F(SaveLoadRoundTrip, CartComesBackAsSavedAndRollsAsBefore) {
     // A metal beam (4 × 0.5) on two wheels, hinged at its ends, above the ground at x = 0.
     Run("ground = ground_height and ground_height(0) or 0");
-    Run("beam = add_part(0, 0, ground + 3) w1 = add_part(19, -1.8, ground + 3) "
-        "w2 = add_part(19, 1.8, ground + 3) frames(2)");
-    auto parts = world->Parts();
-    ASSERT_EQ(parts.size(), 3u);
-    for (Part* wheel : {parts[1], parts[2]}) {
-        Vector3 at = wheel->partBodies.at(0)->object()->transform.position();
-        Wheel({at.x, at.y});
-    }
-    app.RunFrames(2);
+    lua_getglobal(game->app.lua.L(), "ground");
+    float ground = static_cast<float>(lua_tonumber(game->app.lua.L(), -1));
+    lua_pop(game->app.lua.L(), 1);
+    ASSERT_TRUE(test::AddCart(*game, {0, ground + 3}).ok());
+    ASSERT_EQ(world->Parts().size(), 3u);
     ASSERT_EQ(world->jointsDataList.size(), 2u);
     auto partsBefore = Parts();
     auto jointsBefore = Joints();
-    size_t hinges = app.scene->FindAll<HingeJoint2D>().size();
+    size_t hinges = game->scene().FindAll<HingeJoint2D>().size();
     ASSERT_GE(hinges, 2u);
 
-    Run("local ok, why = save('Small Cart') assert(ok, why) frames(3) "
-        "assert(alert().key == 'File Saved!') alert_ack()");
+    ASSERT_EQ(test::SaveProject(*game, "Small Cart"), "");
     ASSERT_TRUE(Files::Exists(ProjectPaths::instance->GetSavesPath() + "Small_Cart.kvb"));
     auto start = Poses();
     Run("play() frames(120) pause()");
@@ -123,7 +110,7 @@ TEST_F(SaveLoadRoundTrip, CartComesBackAsSavedAndRollsAsBefore) {
         "assert(load_project('Small Cart')) frames(30)");
     EXPECT_EQ(Parts(), partsBefore);
     EXPECT_EQ(Joints(), jointsBefore);
-    EXPECT_EQ(app.scene->FindAll<HingeJoint2D>().size(), hinges);
+    EXPECT_EQ(game->scene().FindAll<HingeJoint2D>().size(), hinges);
 
     Run("play() frames(120) pause()");
     auto rolledAfter = Poses();

@@ -7,29 +7,19 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 #include "game/GameScene.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameHarness.h"
 
 namespace bw {
 namespace {
 
-const std::string kSourceData = std::string(BW_SOURCE_DIR) + "/data";
-
 class SimulationScript : public ::testing::Test {
 protected:
-    SimulationScript() {
-        Input::Reset();
-        EXPECT_TRUE(Paths::Configure(dir.path(), "", kSourceData));
-        Settings::SetString("language", "en");
-        BuildGameScene(*app.scene, app.lua);
-        app.RunFrames(2);
-    }
-    ~SimulationScript() override { Input::Reset(); }
     void Run(const std::string& code) {
-        Status s = app.lua.RunString(code);
+        Status s = game.Run(code);
         EXPECT_TRUE(s) << s.error;
     }
-    test::TempDir dir;
-    App app{AppOptions{}};
+    test::GameHarness game{{.ownDataFolder = true, .language = "en"}};
+    App& app = game.app;
 };
 
 // Lua helpers: every body of every part compared with a tolerance.

@@ -20,6 +20,7 @@
 #include "game/joints/JointSystem.h"
 #include "game/library/PartsLibrary.h"
 #include "game/parts/simple/SimpleParts.h"
+#include "tests/support/Scenarios.h"
 
 namespace bw::test {
 
@@ -28,11 +29,7 @@ constexpr int kWheel = 19;     // diameter 2
 
 /// The world core of a scene with live joints installed.
 inline WorldController* BuildJointWorld(Scene& scene) {
-    Object* o = scene.CreateObject("World");
-    o->AddComponent<PrefabController>();
-    auto* world = o->AddComponent<WorldController>();
-    RegisterSimpleParts(PartKindRegistry::Shared());
-    o->AddComponent<PartsLibrary>();
+    auto* world = AddWorld(scene).world;
     JointSystem::Install(*world);
     scene.Frame(0.02f);
     return world;

@@ -28,6 +28,7 @@
 #include "game/shell/AlertConfirm.h"
 #include "game/shell/ShellFrame.h"
 #include "game/shell/SlidingWindow.h"
+#include "tests/support/Scenarios.h"
 #include "tests/support/TempDir.h"
 
 namespace bw::test {
@@ -41,11 +42,9 @@ protected:
         Log::SetQuiet(true);
         Settings::DeleteAll();
         BuildShellFrame(scene);
-        Object* o = scene.CreateObject("World");
-        o->AddComponent<PrefabController>();
-        world = o->AddComponent<WorldController>();
-        RegisterSimpleParts(PartKindRegistry::Shared());
-        o->AddComponent<PartsLibrary>();
+        auto w = AddWorld(scene);
+        Object* o = w.object;
+        world = w.world;
         paths = o->AddComponent<ProjectPaths>();
         paths->persistentPath = dir.path();
         paths->CheckDirectories();

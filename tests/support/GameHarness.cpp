@@ -1,0 +1,31 @@
+#include "tests/support/GameHarness.h"
+
+#include "engine/input/Input.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
+#include "tests/support/TempDir.h"
+
+namespace bw::test {
+
+GameHarness::GameHarness(Options options) {
+    Input::Reset();
+    if (options.ownDataFolder) {
+        dir = std::make_unique<TempDir>();
+        Paths::Configure(dir->path(), "", std::string(BW_SOURCE_DIR) + "/data");
+    }
+    if (!options.language.empty()) Settings::SetString("language", options.language);
+    GameServices services;
+    services.screenshot = options.screenshot
+                              ? std::move(options.screenshot)
+                              : [this](const std::string& path) { return app.Screenshot(path); };
+    BuildGameScene(*app.scene, app.lua, services);
+    app.RunFrames(2);
+}
+
+GameHarness::~GameHarness() { Input::Reset(); }
+
+Status GameHarness::Run(const std::string& code) { return app.lua.RunString(code); }
+
+std::string GameHarness::dataFolder() const { return dir ? dir->path() : std::string(); }
+
+}  // namespace bw::test
