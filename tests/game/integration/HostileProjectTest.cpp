@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <set>
 
 #include "engine/app/App.h"
@@ -19,6 +20,7 @@
 #include "game/history/SimulationControlUI.h"
 #include "game/project/ProjectPaths.h"
 #include "game/shell/AlertConfirm.h"
+#include "tests/support/GameHarness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -33,10 +35,10 @@ protected:
     HostileProject() {
         Log::SetQuiet(true);
         Settings::DeleteAll();
-        BuildGameScene(*app.scene, app.lua);
+        game = std::make_unique<test::GameHarness>();
         world = WorldController::instance;
         ProjectPaths::instance->persistentPath = dir.path();
-        app.RunFrames(2);
+        app().RunFrames(2);
     }
     ~HostileProject() override { Settings::DeleteAll(); }
 
@@ -64,11 +66,11 @@ protected:
     /// Loads, waits for the frozen parts, plays 10 frames and pauses.
     WorldController::LoadReport LoadAndPlay(std::shared_ptr<WorldData> d) {
         auto report = world->LoadSave(d);
-        app.RunFrames(2);
+        app().RunFrames(2);
         SimulationControlUI::instance->Play(true);
-        app.RunFrames(10);
+        app().RunFrames(10);
         SimulationControlUI::instance->Pause(true);
-        app.RunFrames(1);
+        app().RunFrames(1);
         return report;
     }
     void ExpectFinitePoses() {
@@ -81,7 +83,8 @@ protected:
     }
 
     test::TempDir dir;
-    App app{AppOptions{}};
+    std::unique_ptr<test::GameHarness> game;
+    App& app() { return game->app; }
     WorldController* world = nullptr;
 };
 
@@ -160,7 +163,7 @@ TEST_F(HostileProject, ExtremeValuesAreClampedOrTheRecordSkippedAndPlayGoesOn) {
 }
 
 TEST_F(HostileProject, ScriptWritesAreCheckedLikeFileValues) {
-    Status s = app.lua.RunString(R"(
+    Status s = app().lua.RunString(R"(
         local crate = add_part(14, 0, 2)
         assert(set_setting(crate, "Set Scale", 1e20))
         assert(part(crate).settings["Set Scale"] == 1000)
@@ -181,7 +184,7 @@ TEST_F(HostileProject, ARecordListedTwiceMakesOnePartAndATakenIdentifierIsRenewe
     d->partsData = {once, once, Record(19, 122222222, 3, 2), Record(1, 122222222, 6, 2)};
     test::LogCapture log;
     world->LoadSave(d);
-    app.RunFrames(2);
+    app().RunFrames(2);
     std::multiset<int> pids;
     for (Part* p : world->Parts()) pids.insert(p->partData->pid);
     ASSERT_EQ(pids.size(), 3u);
@@ -213,22 +216,23 @@ TEST_F(HostileProject, AMachineTooHeavyToSimulatePausesItselfAndSaysSo) {
         auto d = std::make_shared<WorldData>();
         for (int i = 0; i < c.parts; ++i) d->partsData.push_back(Record(1, 110000000 + i, 0, 2));
         world->LoadSave(d);
-        app.RunFrames(2);
+        app().RunFrames(2);
         AlertConfirm::instance->message.clear();
         test::LogCapture log;
         SimulationControlUI::instance->Play(true);
         int frames = 0;
         while (world->playState == PlayState::Play && frames < 10) {
-            app.RunFrames(1);
+            app().RunFrames(1);
             ++frames;
         }
         EXPECT_EQ(world->playState, PlayState::Pause) << "still playing after 10 frames";
         EXPECT_LE(frames, SimulationControlUI::instance->heavyFramesToPause);
-        EXPECT_LE(Physics2D::Of(*app.scene).contactCount(), Physics2D::Of(*app.scene).maxContacts);
+        EXPECT_LE(Physics2D::Of(*app().scene).contactCount(),
+                  Physics2D::Of(*app().scene).maxContacts);
         EXPECT_EQ(AlertConfirm::instance->message, SimulationControlUI::kTooHeavyMessage);
         EXPECT_TRUE(log.Contains(c.logged)) << log.lines.size() << " lines";
         // Paused, the interface goes on answering and the machine can be played again.
-        app.RunFrames(3);
+        app().RunFrames(3);
         EXPECT_EQ(world->playState, PlayState::Pause);
         ExpectFinitePoses();
     }
