@@ -23,7 +23,8 @@ for script in postinst prerm postrm; do
   [ -x "$work/srvctrl/$script" ] && sh -n "$work/srvctrl/$script" || bad "$script is no working script"
 done
 grep -qx "User=boxwright-server" "$unit" || bad "the unit runs as another user"
-grep -q "adduser --system .* boxwright-server$" "$work/srvctrl/postinst" || bad "postinst makes no boxwright-server user"
+sed -e :a -e '/\\$/N; s/\\\n//; ta' "$work/srvctrl/postinst" | grep -q "adduser --system .* boxwright-server$" ||
+  bad "postinst makes no boxwright-server user"
 grep -qx "StateDirectory=boxwright-server" "$unit" || bad "the unit has no state folder"
 for hardening in NoNewPrivileges=yes ProtectSystem=strict ProtectHome=yes PrivateTmp=yes CapabilityBoundingSet=; do
   grep -qx "$hardening" "$unit" || bad "the unit lacks $hardening"
@@ -32,10 +33,15 @@ grep -q "^#BOXWRIGHT_SERVER_DATABASE=postgresql://" "$settings" || bad "no comme
 if command -v systemd-analyze >/dev/null; then
   # verify wants the program where the unit names it: a copy pointing at the unpacked one.
   sed "s|/usr/sbin/boxwright-server|$srv|" "$unit" >"$work/boxwright-server.service"
-  if systemd-analyze verify "$work/boxwright-server.service" >"$work/verify.log" 2>&1 ||
-      ! grep -v "Failed to resolve user\|Failed to resolve group\|boxwright-server\.service: Unit has" \
-        "$work/verify.log" | grep -q .; then ok "systemd-analyze verify"
+  if systemd-analyze verify --man=no "$work/boxwright-server.service" >"$work/verify.log" 2>&1 &&
+      ! [ -s "$work/verify.log" ]; then ok "systemd-analyze verify"
   else bad "systemd-analyze verify:"; cat "$work/verify.log"; fi
+  exposure=$(systemd-analyze security --offline=true "$work/boxwright-server.service" 2>&1 |
+    sed -n 's/.*Overall exposure level for .*: \([0-9.]*\) \([A-Z]*\).*/\1 \2/p')
+  case $exposure in
+    *" OK") ok "systemd-analyze security: exposure $exposure" ;;
+    *) bad "systemd-analyze security: exposure '$exposure', wanted OK" ;;
+  esac
 fi
 
 # Start the server with the unit's own command line, its variables filled from the installed
