@@ -224,14 +224,17 @@ CommunityServer::Caller CommunityServer::Identify(const httplib::Request& req,
 void CommunityServer::Routes() {
     httplib::Server& s = *http_;
 
-    // The game posts URL-encoded fields under a multipart content type without a boundary; the
-    // body is read as the form it is.
+    // The game posts URL-encoded fields under a multipart content type without a boundary, and
+    // the HTTP library would refuse that, and any URL-encoded body over 8 KB. Forms are parsed
+    // here from the raw body (within the request limit), so the library is told it is opaque.
     s.set_pre_routing_handler([this](const httplib::Request& creq, httplib::Response& res) {
         auto& req = const_cast<httplib::Request&>(creq);  // not const: routing owns it
         auto ct = req.headers.find("Content-Type");
-        if (ct != req.headers.end() && ct->second.rfind("multipart/form-data", 0) == 0 &&
-            ct->second.find("boundary=") == std::string::npos)
-            ct->second = "application/x-www-form-urlencoded";
+        if (ct != req.headers.end() &&
+            (ct->second.rfind("application/x-www-form-urlencoded", 0) == 0 ||
+             (ct->second.rfind("multipart/form-data", 0) == 0 &&
+              ct->second.find("boundary=") == std::string::npos)))
+            ct->second = "application/octet-stream";
         res.set_header("X-Content-Type-Options", "nosniff");
         res.set_header("Referrer-Policy", "same-origin");
         if (!config_.testMode || req.path.rfind("/test/", 0) == 0)

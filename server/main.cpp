@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "boxwright/Version.h"
 #include "engine/platform/Log.h"
 #include "server/Crypto.h"
 #include "server/Server.h"
@@ -36,6 +37,7 @@ Serving:
   --secure-cookies        mark cookies Secure (behind a TLS proxy)
   --motd TEXT             message of the day
   --test-mode             add the loopback-only fault switch for client tests
+  --help, --version       this text, the version
 Administration (then exit):
   --create-admin EMAIL NAME   make an administrator; the password is read from standard input
   --remove-project ID         remove a published project
@@ -63,6 +65,9 @@ int main(int argc, char** argv) {
         try {
             if (a == "--help" || a == "-h") {
                 std::cout << kUsage;
+                return 0;
+            } else if (a == "--version") {
+                std::cout << "boxwright-server " << kVersion << "\n";
                 return 0;
             } else if (a == "--data")
                 dataDir = next();
