@@ -287,14 +287,7 @@ void Store::CreateLinkCode(const std::string& codeHash, int64_t userId, int64_t 
 }
 
 std::optional<int64_t> Store::TakeLinkCode(const std::string& codeHash, int64_t now) {
-    std::optional<int64_t> user;
-    db_->Write([&](Connection& c) {
-        user.reset();
-        Rows r = c.Exec("DELETE FROM link_codes WHERE code_hash = $1 RETURNING user_id, expires_at",
-                        {codeHash});
-        if (!r.empty() && r.Int(0, 1) > now) user = r.Int(0, 0);
-    });
-    return user;
+    return TakeOnce("link_codes", "code_hash", codeHash, now);
 }
 
 void Store::CreateReset(const std::string& tokenHash, int64_t userId, int64_t expiresAt) {
@@ -307,12 +300,18 @@ void Store::CreateReset(const std::string& tokenHash, int64_t userId, int64_t ex
 }
 
 std::optional<int64_t> Store::TakeReset(const std::string& tokenHash, int64_t now) {
+    return TakeOnce("password_resets", "token_hash", tokenHash, now);
+}
+
+std::optional<int64_t> Store::TakeOnce(const char* table, const char* key, const std::string& hash,
+                                       int64_t now) {
     std::optional<int64_t> user;
     db_->Write([&](Connection& c) {
         user.reset();
-        Rows r = c.Exec(
-            "DELETE FROM password_resets WHERE token_hash = $1 RETURNING user_id, expires_at",
-            {tokenHash});
+        // Deleted as it is read: two requests with one code cannot both get its user.
+        Rows r = c.Exec(std::string("DELETE FROM ") + table + " WHERE " + key +
+                            " = $1 RETURNING user_id, expires_at",
+                        {hash});
         if (!r.empty() && r.Int(0, 1) > now) user = r.Int(0, 0);
     });
     return user;

@@ -115,6 +115,10 @@ public:
 
 private:
     std::vector<ProjectRow> ReadProjects(const Rows& rows);
+    /// The user of a single-use token of `table` (a name of ours, never outside input), deleting
+    /// it.
+    std::optional<int64_t> TakeOnce(const char* table, const char* key, const std::string& hash,
+                                    int64_t now);
     std::unique_ptr<Database> db_;
 };
 
