@@ -147,6 +147,8 @@ void ClickController::ReleaseMouseJoint(int) {
 // --- The view ----------------------------------------------------------------------------
 
 void ClickController::SetFromData(float z, Vector2 p) {
+    // A loaded view stands where the project says until the player moves it.
+    horizontalKeyMoveSpeed = verticalKeyMoveSpeed = 0;
     zoom = z;
     Vector3 at = transform().position();
     transform().SetPosition({p.x, p.y, at.z});
@@ -209,6 +211,11 @@ void ClickController::KeyPan(float dt) {
     float t = std::clamp(5 * dt, 0.f, 1.f);
     horizontalKeyMoveSpeed += (h - horizontalKeyMoveSpeed) * t;
     verticalKeyMoveSpeed += (v - verticalKeyMoveSpeed) * t;
+    // The easing only approaches zero: end the drift once it is below a millimetre a frame, or
+    // the view would creep forever after a key (or from the start) with nobody touching it.
+    constexpr float kRest = 0.05f;
+    if (h == 0 && std::fabs(horizontalKeyMoveSpeed) < kRest) horizontalKeyMoveSpeed = 0;
+    if (v == 0 && std::fabs(verticalKeyMoveSpeed) < kRest) verticalKeyMoveSpeed = 0;
     if (horizontalKeyMoveSpeed != 0 || verticalKeyMoveSpeed != 0)
         transform().SetPosition(transform().position() +
                                 Vector3{horizontalKeyMoveSpeed, verticalKeyMoveSpeed, 0} * dt);

@@ -197,6 +197,20 @@ TEST_F(HostileProject, ARecordListedTwiceMakesOnePartAndATakenIdentifierIsRenewe
         << log.lines.size() << " lines";
 }
 
+TEST_F(HostileProject, TheCameraStandsStillAfterALoad) {
+    Status s = app.lua.RunString(R"lua(
+        add_part(1, 0, 2) frames(2)
+        load_data({zoom = 6, cameraLocation = {-3.25, 7},
+                   partsData = {{PartPrefab = 1, pid = 111111111, lastPositions = {{0, 2, 0}}}}})
+        for i = 1, 60 do
+            frames(1)
+            local c = camera()
+            assert(c.x == -3.25 and c.y == 7, ("frame %d: (%.4f, %.4f)"):format(i, c.x, c.y))
+        end
+    )lua");
+    EXPECT_TRUE(s) << s.error;
+}
+
 // Thousands of parts on one point make every pair touch: the physics keeps a bounded number of
 // contacts, and the step-time guard pauses the world and tells the player instead of freezing.
 TEST_F(HostileProject, AMachineTooHeavyToSimulatePausesItselfAndSaysSo) {
