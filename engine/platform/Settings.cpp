@@ -25,6 +25,8 @@ void Settings::Open(const std::string& file) {
     s.file = file;
     s.values = nlohmann::json::object();
     s.reportedFailure = false;
+    // A write cut short by a crash leaves its temporary file; the store itself is whole.
+    Files::Delete(file + ".tmp");
     if (!Files::Exists(file)) return;
     auto text = Files::ReadText(file);
     nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
@@ -68,7 +70,8 @@ void Settings::SetInt(const std::string& key, int value) {
 void Settings::SetFloat(const std::string& key, float value) {
     // Stored as a float even when whole, so the type survives a round trip.
     S().values[key] = static_cast<double>(value);
-    if (S().values[key].is_number_integer()) S().values[key] = nlohmann::json(static_cast<double>(value));
+    if (S().values[key].is_number_integer())
+        S().values[key] = nlohmann::json(static_cast<double>(value));
     Changed();
 }
 

@@ -20,6 +20,20 @@ void ProjectPaths::Awake() {
     if (builtInDataPath.empty()) builtInDataPath = Paths::dataPath();
 }
 
+void ProjectPaths::Start() { RemoveStaleTemporaries(); }
+
+int ProjectPaths::RemoveStaleTemporaries() {
+    int removed = 0;
+    for (const std::string& folder :
+         {saves_folder_name, saves_folder_name + "screen_shots/", downloads_folder_name,
+          downloads_folder_name + "screen_shots/"})
+        removed += Files::RemoveStaleTemporaries(persistentPath + folder);
+    if (removed > 0)
+        Log::Line("Removed " + std::to_string(removed) +
+                  " unfinished files of an interrupted save");
+    return removed;
+}
+
 void ProjectPaths::OnDestroy() {
     if (instance == this) instance = nullptr;
 }

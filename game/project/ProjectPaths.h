@@ -21,6 +21,9 @@ public:
 
     /// Creates P and the saves and downloads folders with their picture folders.
     void CheckDirectories();
+    /// Deletes what writes cut short by a crash left behind ("*.tmp" in the project and picture
+    /// folders); answers how many files went. Runs once when the game starts.
+    int RemoveStaleTemporaries();
     void CheckForDir(const std::string& name);
     std::string GetSavesPath() const;
     std::string GetFilePath(const std::string& name) const;
@@ -38,6 +41,7 @@ public:
     static std::string CleanName(const std::string& name);
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     ~ProjectPaths() override;
 };

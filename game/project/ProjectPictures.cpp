@@ -46,13 +46,27 @@ Task ProjectPictures::CaptureScreen(std::string imgname) {
         std::string path = paths->GetShortImagePath(imgname);
         if (!takeScreenshot)
             Log::Line("No screen to take a picture of");
-        else if (auto s = takeScreenshot(path); !s)
+        else if (auto s = TakePicture(paths->shortImagePaths ? paths->persistentPath + path : path);
+                 !s)
             Log::Line("Picture not taken: " + s.error);
-        StartTask(ResizeImage(paths->shortImagePaths ? paths->persistentPath + path : path));
     }
     if (auto* canvas = CanvasController::instance) canvas->UnForceHide();
     if (auto* alert = AlertConfirm::instance)
         alert->Setup(AlertType::Acknowledge, "File Saved!", nullptr);
+}
+
+Status ProjectPictures::TakePicture(const std::string& path) {
+    // The full screen goes to a temporary file only; the picture's own path is written once,
+    // atomically, at its final size, so a crash at any moment leaves the old or the new one.
+    std::string capture = path + ".capture.tmp";
+    Status taken = takeScreenshot(capture);
+    auto img = taken ? Png::Load(capture) : std::nullopt;
+    Files::Delete(capture);
+    if (!taken) return taken;
+    if (!img || img->empty()) return Status::Fail("the screen gave no picture");
+    auto [w, h] = ResizeTarget(img->width(), img->height());
+    if (w == img->width() && h == img->height()) return Png::Save(path, *img);
+    return Png::Save(path, ScaleTexture(*img, w, h));
 }
 
 Task ProjectPictures::ResizeImage(std::string path) {

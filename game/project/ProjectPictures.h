@@ -17,8 +17,11 @@ public:
     /// The live picture taker, or null.
     static ProjectPictures* instance;
 
-    /// Takes a screenshot of the screen into a file.
+    /// Takes a screenshot of the screen into a file (a temporary one, read back at once).
     std::function<Status(const std::string&)> takeScreenshot;
+    /// The screen scaled to at most 512 px on its longer side, written to `path` in one
+    /// atomic write.
+    Status TakePicture(const std::string& path);
 
     /// Hides the interface and takes the picture of project `imgname` at the end of the frame.
     void PreCaptureScreen(const std::string& imgname);

@@ -21,6 +21,18 @@ namespace {
 constexpr const char* kNameRequired = "File name is required";
 constexpr const char* kExists = "File exists already.  Change name or overwrite.";
 constexpr const char* kOverwrite = "File exists, overwrite?";
+constexpr const char* kTooLong = "File name is too long";
+
+// Why a typed name cannot name a project file, or null. A file name may have 255 bytes, and the
+// longest one we write beside a project is its picture's capture, name + ".png.capture.tmp":
+// a name of at most 200 bytes leaves room for every suffix.
+const char* NameProblem(const std::string& fileName) {
+    std::string clean = ProjectPaths::CleanName(fileName);
+    // A name that is nothing but ".kvb" would leave a file without a name.
+    if (clean.empty()) return kNameRequired;
+    if (clean.size() > SaveHelper::kMaxNameBytes) return kTooLong;
+    return nullptr;
+}
 }  // namespace
 
 void SaveHelper::Awake() {
@@ -67,10 +79,9 @@ void SaveHelper::Close() {
 void SaveHelper::SaveCheck() {
     if (auto* paths = ProjectPaths::instance) paths->CheckDirectories();
     std::string name = FileNameOf(nameInput);
-    // A name that is nothing but ".kvb" would leave a file without a name.
-    if (ProjectPaths::CleanName(name).empty()) {
-        errorText = kNameRequired;
-        lastOutcome_ = kNameRequired;
+    if (const char* problem = NameProblem(name)) {
+        errorText = problem;
+        lastOutcome_ = problem;
         return;
     }
     errorText.clear();
@@ -97,9 +108,9 @@ void SaveHelper::Save(const std::string& fileName) {
 
 void SaveHelper::Overwrite() {
     std::string name = FileNameOf(nameInput);
-    if (ProjectPaths::CleanName(name).empty()) {
-        errorText = kNameRequired;
-        lastOutcome_ = kNameRequired;
+    if (const char* problem = NameProblem(name)) {
+        errorText = problem;
+        lastOutcome_ = problem;
         return;
     }
     if (Status s = Write(name); !s) return Failed(s.error);

@@ -46,6 +46,9 @@ public:
     /// The name a typed text saves under: spaces become "_", and so do path separators, so the
     /// text stays one name inside the saves folder; control characters are dropped.
     static std::string FileNameOf(const std::string& typed);
+    /// The longest project name, in bytes of its file name: longer ones are refused with
+    /// "File name is too long" (the file system takes 255 with every suffix we add).
+    static constexpr size_t kMaxNameBytes = 200;
 
     /// What the last save or overwrite did: empty when it wrote the file, else the feedback or
     /// the alert the player saw (the automation console reports it).

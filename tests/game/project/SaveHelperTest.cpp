@@ -206,5 +206,72 @@ TEST_F(SavePanelsTest, ShortcutsOpenThePanelsUnlessTheKeyboardOrAnAlertIsBusy) {
     Input::Reset();
 }
 
+// Names the file system cannot take with our suffixes are refused in words, not with "cannot
+// write"; the longest accepted name saves its project and its picture.
+TEST_F(SavePanelsTest, OverLongNamesAreRefusedAndTheLongestAcceptedOneSavesWhole) {
+    Add(1, 0, 2);
+    for (size_t n : {size_t(201), size_t(248), size_t(255), size_t(300)}) {
+        save->nameInput = std::string(n, 'x');
+        save->SaveCheck();
+        EXPECT_EQ(save->errorText, "File name is too long") << n;
+        Step(3);
+        EXPECT_EQ(Files::List(Saves()).size(), 1u) << "only the picture folder";
+    }
+    std::string longest(SaveHelper::kMaxNameBytes, 'y');
+    SaveAs(longest);
+    EXPECT_TRUE(save->lastOutcome().empty()) << save->lastOutcome();
+    EXPECT_EQ(PartsIn(Saves() + longest + ".kvb"), 1u);
+    EXPECT_TRUE(Png::Load(Pictures() + longest + ".png"));
+}
+
+// The picture's path only ever holds the shrunk picture: the screen is captured elsewhere,
+// scaled in memory and written once.
+TEST_F(SavePanelsTest, ThePictureIsWrittenOnceAtItsFinalSize) {
+    Add(1, 0, 2);
+    std::vector<std::string> captured;
+    auto take = paths->object()->GetComponent<ProjectPictures>()->takeScreenshot;
+    paths->object()->GetComponent<ProjectPictures>()->takeScreenshot =
+        [&](const std::string& path) {
+            captured.push_back(path);
+            EXPECT_FALSE(Files::Exists(Pictures() + "Wide.png"))
+                << "full picture at the final path";
+            return take(path);
+        };
+    SaveAs("Wide");
+    ASSERT_EQ(captured.size(), 1u);
+    EXPECT_NE(captured[0], Pictures() + "Wide.png");
+    auto pic = Png::Load(Pictures() + "Wide.png");
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->width(), 512);
+    EXPECT_EQ(Files::List(Pictures()), std::vector<std::string>{"Wide.png"}) << "no leftovers";
+}
+
+// What a crash in the middle of a write leaves is cleared when the game starts again; finished
+// files stay.
+TEST_F(SavePanelsTest, UnfinishedWritesLeftByACrashAreRemovedAtStart) {
+    Add(1, 0, 2);
+    SaveAs("Kept");
+    std::vector<uint8_t> junk{1, 2, 3};
+    WriteFile(Saves() + "Kept.kvb.tmp", junk);
+    WriteFile(Pictures() + "Kept.png.tmp", junk);
+    WriteFile(Pictures() + "Kept.png.capture.tmp", junk);
+    std::string settings = dir.path() + "/settings.json";
+    WriteFile(settings + ".tmp", junk);
+    Settings::Open(settings);
+    EXPECT_FALSE(Files::Exists(settings + ".tmp"));
+
+    // The game started again: a scene of its own, with the paths of the same folder.
+    ProjectPaths::instance = nullptr;
+    Scene next;
+    Object* o = next.CreateObject("World");
+    ProjectPaths* restarted = o->AddComponent<ProjectPaths>();
+    restarted->persistentPath = dir.path();
+    next.Frame(0.02f);
+    EXPECT_EQ(Files::List(Saves()).size(), 2u) << "Kept.kvb and the picture folder";
+    EXPECT_EQ(Files::List(Pictures()), std::vector<std::string>{"Kept.png"});
+    EXPECT_EQ(PartsIn(Saves() + "Kept.kvb"), 1u);
+    ProjectPaths::instance = paths;
+}
+
 }  // namespace
 }  // namespace bw
