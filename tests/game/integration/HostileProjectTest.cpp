@@ -198,7 +198,7 @@ TEST_F(HostileProject, ARecordListedTwiceMakesOnePartAndATakenIdentifierIsRenewe
 }
 
 TEST_F(HostileProject, TheCameraStandsStillAfterALoad) {
-    Status s = app.lua.RunString(R"lua(
+    Status s = app().lua.RunString(R"lua(
         add_part(1, 0, 2) frames(2)
         load_data({zoom = 6, cameraLocation = {-3.25, 7},
                    partsData = {{PartPrefab = 1, pid = 111111111, lastPositions = {{0, 2, 0}}}}})

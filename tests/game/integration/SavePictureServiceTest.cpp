@@ -44,7 +44,8 @@ TEST(SavePictureService, ScriptsThatRedefineOrDropTheVerbDoNotChangeThePicture) 
 
         std::string picture = ProjectPaths::instance->GetImagePath("Pictured");
         ASSERT_EQ(shots.size(), 1u) << c.what;
-        EXPECT_EQ(shots[0], picture) << c.what;
+        // Taken beside the picture; the picture itself is written once, at its final size.
+        EXPECT_EQ(shots[0].rfind(picture, 0), 0u) << c.what << ": " << shots[0];
         auto image = Png::Load(picture);
         ASSERT_TRUE(image) << c.what << ": the picture beside the project is no PNG";
         EXPECT_EQ(image->width(), 64) << c.what;
