@@ -7,10 +7,13 @@
 #include "game/CoreVerbs.h"
 #include "game/core/PartKindRegistry.h"
 #include "game/core/WorldController.h"
+#include "game/editor/ClickController.h"
 #include "game/editor/EditorScene.h"
 #include "game/editor/EditorVerbs.h"
 #include "game/editor/PartSettingsView.h"
 #include "game/joints/JointsScene.h"
+#include "game/logic/CustomControlCanvas.h"
+#include "game/logic/LogicScene.h"
 #include "game/parts/simple/SimpleParts.h"
 #include "game/project/ProjectPictures.h"
 #include "game/project/SaveHelperScene.h"
@@ -79,6 +82,11 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
     BuildPartSettingsPanel(scene);
     BuildEditorScene(scene);
     RegisterEditorVerbs(lua, scene);
+    // While the pointer is on an on-screen control the editor leaves the world alone.
+    BuildCustomControls(scene)->suppressInputs = [](const void* who, bool set) {
+        if (auto* cc = ClickController::instance) cc->SetSuppressInputs(who, set);
+    };
+    RegisterLogicVerbs(lua, scene);
     BuildSavePanels(scene);
     RegisterSaveVerbs(lua, scene);
 }

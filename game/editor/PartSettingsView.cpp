@@ -7,7 +7,12 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Controls.h"
+#include "game/core/Part.h"
+#include "game/editor/ClickController.h"
 #include "game/editor/PartSettings.h"
+#include "game/logic/CustomButton.h"
+#include "game/logic/CustomControlCanvas.h"
+#include "game/records/PartSetting.h"
 #include "game/shell/PhraseCollector.h"
 #include "game/shell/SlidingWindow.h"
 
@@ -18,6 +23,46 @@ namespace {
 std::string Tr(const std::string& english) { return PhraseCollector::Localize(english); }
 
 ImVec4 ToIm(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+void Feedback(const std::string& line) {
+    if (auto* cc = ClickController::instance; cc && cc->addFeedback) cc->addFeedback({line});
+}
+
+/// The on-screen button or toggle of the part's first switch setting: add one of either kind,
+/// or take away the one there is (the full settings list offers this for every setting).
+void SwitchControlRow(Part& part) {
+    auto* area = CustomControlCanvas::instance;
+    if (!area || !part.partData) return;
+    std::shared_ptr<PartSetting> first;
+    for (auto& s : part.partData->partSettings)
+        if (s && s->PartSettingType == PartSettingType::Switch) {
+            first = s;
+            break;
+        }
+    if (!first) return;
+    auto* control = dynamic_cast<CustomButton*>(part.GetCustomControl(first.get()));
+    ImGui::TextUnformatted(first->SettingName.value_or("").c_str());
+    auto add = [&](PartControlKind kind, const char* name, const char* caption, const char* done) {
+        ImGui::SameLine();
+        if (ui::Named(name, ImGui::Button(Tr(caption).c_str())) && area->Add(part, first, kind))
+            Feedback(done);
+    };
+    auto remove = [&](const char* name, const char* caption, const char* done) {
+        ImGui::SameLine();
+        if (ui::Named(name, ImGui::Button(Tr(caption).c_str())) && area->Remove(part, first))
+            Feedback(done);
+    };
+    if (!control) {
+        add(PartControlKind::Button, "Settings Add Button", "Add Button", "Custom Button Added!");
+        add(PartControlKind::Toggle, "Settings Add Toggle", "Add Toggle", "Custom Toggle Added!");
+    } else if (control->IsToggle) {
+        remove("Settings Remove Toggle", "Remove Toggle", "Custom Toggle Removed!");
+        add(PartControlKind::Button, "Settings Add Button", "Add Button", "Custom Button Added!");
+    } else {
+        remove("Settings Remove Button", "Remove Button", "Custom Button Removed!");
+        add(PartControlKind::Toggle, "Settings Add Toggle", "Add Toggle", "Custom Toggle Added!");
+    }
+}
 
 }  // namespace
 
@@ -59,6 +104,7 @@ void PartSettingsView::OnGUI() {
         }
         ImGui::SameLine();
         bool settings = ui::Named("Part Settings List", ImGui::Button(Tr("Settings").c_str()));
+        if (Part* part = ps->focusPart.get()) SwitchControlRow(*part);
         // Each action may close the panel: act after drawing it.
         if (follow)
             ps->ToggleFollow();

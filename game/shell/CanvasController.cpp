@@ -76,6 +76,12 @@ void CanvasController::UnForceHide() {
 
 void CanvasController::SetPlayState(PlayState state) {
     worldPlayState = state;
+    // The controls view belongs to play: pausing gives the screen back to the build tools, which
+    // slide in below with the other windows of a paused world.
+    if (state == PlayState::Pause && controlMode == ControlMode::CustomControls) {
+        controlMode = ControlMode::Sandbox;
+        if (customControlsView) customControlsView->SetActive(false);
+    }
     for (auto& w : menuItems) {
         if (!w || w->showOnPlayState == PlayState::Any) continue;
         if (w->showOnPlayState == state) {

@@ -129,6 +129,22 @@ TEST_F(CanvasControllerTest, CustomControlsReplaceTheEditingWindows) {
     EXPECT_FALSE(custom->activeSelf());
 }
 
+TEST_F(CanvasControllerTest, PausingLeavesTheControlsView) {
+    CanvasController* canvas = Canvas();
+    SlidingWindow* tools = Window("Build", PlayState::Pause);
+    canvas->buildToolsPanel = tools;
+    canvas->menuItems = {tools};
+    Object* custom = scene->CreateObject("Custom");
+    canvas->customControlsView = custom;
+    canvas->SetPlayState(PlayState::Play);
+    canvas->SetCustomControls(true);
+    ASSERT_TRUE(custom->activeSelf());
+    canvas->SetPlayState(PlayState::Pause);
+    EXPECT_EQ(canvas->controlMode, ControlMode::Sandbox);
+    EXPECT_FALSE(custom->activeSelf());
+    EXPECT_TRUE(tools->shown());
+}
+
 TEST_F(CanvasControllerTest, StoredQualityIsAppliedAtStartAndZeroBecomesOne) {
     struct Case {
         bool stored;
