@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/LuaHost.h"
@@ -129,6 +130,24 @@ void RegisterLogicVerbs(LuaHost& lua, Scene& /*scene*/) {
         },
         "controls() -> every on-screen control: {kind, part, setting, anchor={x, y}, value, grab, "
         "on_screen}");
+    lua.Register(
+        "controls_view",
+        [](lua_State* L) {
+            auto* canvas = CanvasController::instance;
+            Object* view = canvas ? canvas->customControlsView.get() : nullptr;
+            Vector2 screen = Input::screenSize();
+            nlohmann::json out = {
+                {"mode", canvas && canvas->controlMode == ControlMode::CustomControls
+                             ? "CustomControls"
+                             : "Sandbox"},
+                {"view", view && view->activeSelf()},
+                {"width", screen.x},
+                {"height", screen.y}};
+            lua::PushJson(L, out.dump());
+            return 1;
+        },
+        "controls_view() -> {mode, view, width, height}: whether play shows the controls view, and "
+        "the screen size");
     lua.Register(
         "add_control",
         [](lua_State* L) {
