@@ -15,6 +15,7 @@
 #include "game/logic/CustomControlCanvas.h"
 #include "game/logic/LogicScene.h"
 #include "game/parts/simple/SimpleParts.h"
+#include "game/parts/switches/SwitchParts.h"
 #include "game/project/ProjectPictures.h"
 #include "game/project/SaveHelperScene.h"
 #include "game/project/SaveHelperVerbs.h"
@@ -67,7 +68,10 @@ void BuildTerrain(Scene& scene, LuaHost& lua) {
 
 }  // namespace
 
-void RegisterPartKinds(PartKindRegistry& registry) { RegisterSimpleParts(registry); }
+void RegisterPartKinds(PartKindRegistry& registry) {
+    RegisterSimpleParts(registry);
+    RegisterSwitchParts(registry);
+}
 
 void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
     RegisterPartKinds(PartKindRegistry::Shared());

@@ -47,12 +47,17 @@ PressTarget* ClickController::SwitchRay(Vector2 screen) {
     Camera* cam = Cam();
     if (!cam) return nullptr;
     Ray ray = cam->ScreenPointToRay({screen.x, screen.y, 0});
-    auto hit = Physics3D::Of(*scene()).Raycast(ray.origin, ray.direction);
-    if (!hit || !hit->collider) return nullptr;
-    PressTarget* target = PressTarget::Find(*hit->collider->object());
-    if (!target || !target->PressTool().empty()) return nullptr;
-    target->Pressed();
-    return target;
+    // The ray looks for switches only: the landscape's height field in front of a part resting
+    // on the ground must not swallow the tap on its lever.
+    for (const RaycastHit3D& hit : Physics3D::Of(*scene()).RaycastAll(ray.origin, ray.direction)) {
+        if (!hit.collider) continue;
+        PressTarget* target = PressTarget::Find(*hit.collider->object());
+        if (!target) continue;
+        if (!target->PressTool().empty()) return nullptr;
+        target->Pressed();
+        return target;
+    }
+    return nullptr;
 }
 
 void ClickController::ClickCast2D(Vector3 P, bool pressed) {

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "game/parts/common/SwitchTarget.h"
 
 namespace bw {
 
@@ -14,7 +14,7 @@ class PartSetting;
 
 /// The input point of a part: a lever and a lamp that show an on/off setting (`Value` 1 is on).
 /// A tap toggles it; the logic and other parts force it. The part binds it to its setting.
-class Switch : public Component {
+class Switch : public SwitchTarget {
 public:
     /// Lever angles about its own x axis, degrees.
     static constexpr float kOffAngle = 45, kOnAngle = 135;
@@ -36,7 +36,7 @@ public:
     void SetSwitch(bool s);
     /// The player tapped it: a value of exactly 0 becomes 1, anything else 0; the on-screen
     /// buttons bound to the same setting follow.
-    void HitSwitch();
+    void HitSwitch() override;
     /// Sets the signal from outside (logic, parts): through the on-screen buttons bound to the
     /// setting when there are any, else directly.
     void ForceSwitch(bool s);
