@@ -9,7 +9,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
-#include "game/GameScene.h"
 #include "game/core/Part.h"
 #include "game/core/WorldController.h"
 #include "game/editor/ClickController.h"
@@ -17,6 +16,7 @@
 #include "game/logic/CustomControlCanvas.h"
 #include "game/logic/Switch.h"
 #include "game/records/PartSetting.h"
+#include "tests/support/GameHarness.h"
 
 namespace bw {
 namespace {
@@ -25,7 +25,6 @@ class SwitchControlsScript : public ::testing::Test {
 protected:
     SwitchControlsScript() {
         Input::Reset();
-        BuildGameScene(*app.scene, app.lua);
         app.RunFrames(2);
         Input::SetScreenSize({1000, 500});
         Run("camera{x = 0, y = 200, zoom = 6} frames(2) sw = add_part(76, 0, 200) frames(2)");
@@ -52,7 +51,8 @@ protected:
         return {s.x, s.y};
     }
 
-    App app{AppOptions{}};
+    test::GameHarness game;
+    App& app = game.app;
     Part* sw = nullptr;
 };
 

@@ -6,7 +6,6 @@
 #include "engine/app/App.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Object.h"
-#include "game/GameScene.h"
 #include "game/core/WorldController.h"
 #include "game/logic/Antenna.h"
 #include "game/logic/CustomButton.h"
@@ -14,6 +13,7 @@
 #include "game/logic/Switch.h"
 #include "game/parts/switches/SwitchController.h"
 #include "game/records/PartSetting.h"
+#include "tests/support/GameHarness.h"
 
 namespace bw {
 namespace {
@@ -22,7 +22,6 @@ class SwitchControllerTest : public ::testing::Test {
 protected:
     SwitchControllerTest() {
         Input::Reset();
-        BuildGameScene(*app.scene, app.lua);
         app.RunFrames(2);
         part =
             dynamic_cast<SwitchController*>(WorldController::instance->CreatePart(76, {0, 300, 0}));
@@ -34,7 +33,8 @@ protected:
     }
     bool Output() const { return part->partAntennas.at(0)->sendOn; }
 
-    App app{AppOptions{}};
+    test::GameHarness game;
+    App& app = game.app;
     SwitchController* part = nullptr;
 };
 
