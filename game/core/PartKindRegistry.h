@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "game/parts/common/MaterialPrefabs.h"
-
 namespace bw {
 
 class Object;
+struct MaterialPrefabs;
 
 /// What a builder is handed for one library number: the number, its default caption and
 /// description, and the material list of the world it is built for.
@@ -31,6 +30,9 @@ struct PartKind {
     /// Every setting name the class reads; a template declaring any other is a mistake.
     std::vector<std::string> settingsRead;
     PartBuilder build;
+    /// The library's description of its numbers whose catalogue entry has none (numbers held
+    /// before their family was built have none).
+    std::string description;
 };
 
 /// Maps part classes to their builders. Each family folder fills it with one

@@ -26,11 +26,12 @@ PartTemplate PartTemplates::Make(const CatalogueEntry& e,
     t.kind = e.kind;
     t.tmpl.name = e.name;
     const PartKind* kind = kinds.Find(e.kind, e.index);
+    if (kind && t.PartDescription.empty()) t.PartDescription = kind->description;
     // A number whose class no family has registered yet keeps its place, unbuildable.
     t.buildable = kind && kind->build && !materials.empty();
     t._enabled = e.listed && t.buildable;
     if (!t.buildable) return t;
-    PartBuildInfo info{e.index, e.name, e.description, nullptr};
+    PartBuildInfo info{e.index, e.name, t.PartDescription, nullptr};
     // The template outlives this call: it keeps its own copy of the material list.
     auto list = std::make_shared<const std::vector<MaterialPrefabs>>(materials);
     PartBuilder build = kind->build;

@@ -12,7 +12,8 @@ PartKind Kind(const std::string& kind, std::vector<int> numbers, int tag) {
     return {kind,
             std::move(numbers),
             {"Tag " + std::to_string(tag)},
-            [](Object&, const PartBuildInfo&) {}};
+            [](Object&, const PartBuildInfo&) {},
+            ""};
 }
 
 TEST(PartKindRegistry, FindsTheBuilderOfAClassForEachOfItsNumbers) {

@@ -94,15 +94,17 @@ TEST(PartKinds, EachKindOfMistakeIsCaught) {
         const char* expected;  // part of every problem reported
     };
     const Case cases[] = {
-        {"a number never given out", {"CustomShape", {5000}, {}, plain({})}, "never gave out"},
-        {"a number of another class", {"LiquidBall", {3}, {}, plain({})}, "a Part"},
-        {"a misspelt class", {"Ballon", {34}, {}, plain({})}, "a Balloon"},
-        {"a listed number left out", {"Balloon", {34}, {}, plain({})}, "no builder for number 89"},
+        {"a number never given out", {"CustomShape", {5000}, {}, plain({}), ""}, "never gave out"},
+        {"a number of another class", {"LiquidBall", {3}, {}, plain({}), ""}, "a Part"},
+        {"a misspelt class", {"Ballon", {34}, {}, plain({}), ""}, "a Balloon"},
+        {"a listed number left out",
+         {"Balloon", {34}, {}, plain({}), ""},
+         "no builder for number 89"},
         {"a misspelt setting",
-         {"DynamicCube", {9, 10, 11, 12}, {"Length"}, plain({"Lenght"})},
+         {"DynamicCube", {9, 10, 11, 12}, {"Length"}, plain({"Lenght"}), ""},
          "\"Lenght\""},
         {"a builder that makes no part",
-         {"LiquidBall", {74}, {}, [](Object&, const PartBuildInfo&) {}},
+         {"LiquidBall", {74}, {}, [](Object&, const PartBuildInfo&) {}, ""},
          "makes no part"},
     };
     for (const Case& c : cases) {
@@ -115,7 +117,7 @@ TEST(PartKinds, EachKindOfMistakeIsCaught) {
     }
     // What a class reads, and what every part reads, may be declared.
     PartKindRegistry fine;
-    fine.Add({"DynamicCube", {9, 10, 11, 12}, {"Length"}, plain({"Length", "Fixed Rotation"})});
+    fine.Add({"DynamicCube", {9, 10, 11, 12}, {"Length"}, plain({"Length", "Fixed Rotation"}), ""});
     EXPECT_TRUE(Problems(fine).empty());
 }
 

@@ -168,5 +168,17 @@ TEST(PartCatalogue, NumbersWithoutABuilderAreHiddenAndEveryCategoryIsKnown) {
         EXPECT_FALSE(t.buildable) << t.index;
 }
 
+TEST(PartCatalogue, AFamilyDescribesNumbersTheCatalogueLeftUndescribed) {
+    PartKindRegistry kinds;
+    auto make = [](Object&, const PartBuildInfo&) {};
+    kinds.Add({"Engine", {27}, {}, make, "Turns a wheel it is fixed to."});
+    kinds.Add({"Part", {0}, {}, make, "Not the catalogue's words."});
+    std::vector<PartTemplate> all = PartTemplates::All(MaterialPrefabs::BuiltIn(), kinds);
+    EXPECT_EQ(all.at(27).PartDescription, "Turns a wheel it is fixed to.");
+    EXPECT_TRUE(all.at(27)._enabled);
+    EXPECT_EQ(all.at(0).PartDescription, "A strong, heavy beam of steel.");
+    EXPECT_EQ(all.at(28).PartDescription, "");
+}
+
 }  // namespace
 }  // namespace bw
