@@ -59,10 +59,6 @@ void BuildCoreScene(Scene& scene) {
     auto* libWindow = libObj->AddComponent<SlidingWindow>();
     auto* lib = libObj->AddComponent<PartsLibrary>();
     lib->slidingWindow = libWindow;
-    lib->addMany = [] {
-        auto* bar = MessagePanel::instance;
-        return bar && bar->addManyToggle && bar->addManyToggle->Enabled;
-    };
     PartIcons::RenderLibrary();
 
     Object* detailsObj = scene.CreateObject("Part Details Panel");

@@ -12,6 +12,7 @@
 #include "game/core/Part.h"
 #include "game/core/SimulationLimits.h"
 #include "game/core/WorldController.h"
+#include "game/editor/ClickController.h"
 #include "game/history/SimulationControlUI.h"
 #include "game/history/SimulationControlUIVerbs.h"
 #include "game/library/PartsLibrary.h"
@@ -62,15 +63,15 @@ void RegisterCoreVerbs(LuaHost& lua, Scene& scene) {
             const PartTemplate* t = lib.GetPrefab(index);
             if (!t || !t->buildable)
                 throw std::runtime_error("no buildable part number " + std::to_string(index));
-            // The same hand-over as "Tap To Add", placed at the given world point.
-            lib.partToAdd = lib.availableParts[static_cast<size_t>(index)];
-            Part* p = lib.PlaceArmedPart({x, y, 0});
+            auto* editor = ClickController::instance;
+            if (!editor) throw std::runtime_error("add_part: no editor in the scene");
+            // The player's "Tap To Add": armed, then placed as a tap on empty space places it
+            // (with its undo step), at the given world point.
+            editor->AddPart(lib.availableParts[static_cast<size_t>(index)]);
+            Part* p = editor->PlacePart({x, y, 0});
             if (!p)
                 throw std::runtime_error("part number " + std::to_string(index) +
                                          " could not be made");
-            p->Init();
-            // Placing a part is an edit: it becomes a step of the undo history, as in the editor.
-            if (auto* sim = SimulationControlUI::instance) sim->AddSave();
             lua_pushinteger(L, p->partData->pid);
             return 1;
         },

@@ -119,6 +119,14 @@ void ClickController::ClickCast2D(Vector3 P, bool pressed) {
 }
 
 Part* ClickController::PlaceAddingPart(Vector3 P) {
+    Part* copy = PlacePart(P);
+    if (!copy) return nullptr;
+    holdingPart = copy;
+    holdingBody = copy->partBodies.empty() ? nullptr : copy->partBodies[0].get();
+    return copy;
+}
+
+Part* ClickController::PlacePart(Vector3 P) {
     auto* world = WorldController::instance;
     if (!world) return nullptr;
     Vector3 at{P.x, P.y, 0};
@@ -137,7 +145,6 @@ Part* ClickController::PlaceAddingPart(Vector3 P) {
         copy = world->CreatePart(addingPrefab->index, at);
     }
     if (!copy) return nullptr;
-    holdingPart = copy;
     EventManager::TriggerEvent("PartAdded");
     // Joints belong to the part that was copied, never to the copy.
     for (auto* h : copy->object()->GetComponentsInChildren<HingeJoint2D>(true)) {
@@ -149,9 +156,8 @@ Part* ClickController::PlaceAddingPart(Vector3 P) {
     copy->controlsList.clear();
     copy->object()->SetActive(true);
     copy->partData->pid = -1;
-    // Initialised now rather than at its first frame, so the drag below takes hold of it.
+    // Initialised now rather than at its first frame, so a drag right away takes hold of it.
     copy->Init();
-    holdingBody = copy->partBodies.empty() ? nullptr : copy->partBodies[0].get();
     bool many = AddManyToggle && AddManyToggle->Enabled;
     if (!many) CancelAction();
     if (addSave) addSave();

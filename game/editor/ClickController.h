@@ -120,6 +120,10 @@ public:
     /// Arms a copy of a live part (the settings panel's duplicate).
     void AddPart(Part* p);
     bool addingArmed() const { return addingPrefab || addingSource; }
+    /// Places the armed part at world point P as a tap on empty space does ("Tap To Add"): a fresh
+    /// identifier, no joints or controls of the part it was copied from, then disarmed (unless
+    /// "Add Many" is on) and an undo step. Null when nothing is armed or it could not be made.
+    Part* PlacePart(Vector3 P);
     /// Disarms the part being added and closes the top message.
     void CancelAction();
     void FollowPart(Part* p);

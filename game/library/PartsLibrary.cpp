@@ -135,20 +135,6 @@ void PartsLibrary::ShowDetails(std::shared_ptr<PartTemplate> p) {
     if (auto* details = PartDetailsUI::instance) details->ShowDetails(std::move(p));
 }
 
-Part* PartsLibrary::PlaceArmedPart(Vector3 at) {
-    auto* world = WorldController::instance;
-    if (!partToAdd || !world) return nullptr;
-    Part* p = world->CreatePart(partToAdd->index, at);
-    if (!p) return nullptr;
-    EventManager::TriggerEvent("PartAdded");
-    // A template copy starts without joints or controls and gets a fresh identifier.
-    p->connectedJoints.clear();
-    p->controlsList.clear();
-    p->partData->pid = -1;
-    if (!(addMany && addMany())) CancelAdd();
-    return p;
-}
-
 void PartsLibrary::CancelAdd() {
     if (!partToAdd) return;
     partToAdd = nullptr;

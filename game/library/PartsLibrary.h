@@ -44,8 +44,6 @@ public:
     std::shared_ptr<PartTemplate> partToAdd;
     /// Gives a template to the editor (set by the editor; unset: it stays armed in `partToAdd`).
     std::function<void(std::shared_ptr<PartTemplate>)> giveToEditor;
-    /// Keep placing copies until cancelled (the top message's add-many toggle).
-    std::function<bool()> addMany;
 
     /// `availableParts[id]`, or null out of range.
     const PartTemplate* GetPrefab(int id) const;
@@ -57,9 +55,6 @@ public:
     /// "Tap To Add": hands `p` to the editor and closes the panel.
     void AddPart(std::shared_ptr<PartTemplate> p);
     void ShowDetails(std::shared_ptr<PartTemplate> p);
-    /// Places a copy of the armed template at a world point (what the editor's next tap does),
-    /// raising "PartAdded". Ends the hand-over unless adding many. Null when nothing is armed.
-    Part* PlaceArmedPart(Vector3 at);
     /// Ends the hand-over without placing.
     void CancelAdd();
 

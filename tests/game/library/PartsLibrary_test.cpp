@@ -74,7 +74,7 @@ TEST_F(PartsLibraryTest, DisabledTemplatesAndCategoriesAreHidden) {
     EXPECT_FALSE(propulsion->_Enabled);
 }
 
-TEST_F(PartsLibraryTest, TapToAddArmsTheTemplateAndPlacesOneCopy) {
+TEST_F(PartsLibraryTest, TapToAddArmsTheTemplateAndHandsItToTheEditor) {
     auto beam = library->availableParts[1];
     library->SetDisplay(Category("Simple Objects")->AvailableParts, "Simple Objects");
     std::shared_ptr<PartTemplate> handed;
@@ -83,16 +83,8 @@ TEST_F(PartsLibraryTest, TapToAddArmsTheTemplateAndPlacesOneCopy) {
     EXPECT_EQ(handed, beam);
     EXPECT_EQ(library->partToAdd, beam);
     EXPECT_EQ(events.back(), "PartsLibrary:AddingPart");
-
-    Part* placed = library->PlaceArmedPart({4, 2, 0});
-    ASSERT_NE(placed, nullptr);
-    EXPECT_EQ(events.back(), "PartAdded");
+    library->CancelAdd();
     EXPECT_EQ(library->partToAdd, nullptr);
-    EXPECT_EQ(library->PlaceArmedPart({0, 0, 0}), nullptr);
-    Step();
-    EXPECT_EQ(placed->partData->PartPrefab, 1);
-    EXPECT_NE(placed->partData->pid, -1);
-    EXPECT_NEAR(Body(placed)->position().x, 4, 1e-4f);
 }
 
 TEST_F(PartsLibraryTest, EventsAreLogged) {
