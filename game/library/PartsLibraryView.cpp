@@ -1,6 +1,5 @@
 #include "game/library/PartsLibraryView.h"
 
-#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <string>
@@ -8,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/ImageCache.h"
 #include "game/library/PartDetailsUI.h"
 #include "game/library/PartsLibrary.h"
 #include "game/shell/PhraseCollector.h"
@@ -20,25 +20,6 @@ namespace {
 std::string Tr(const std::string& english) { return PhraseCollector::Localize(english); }
 
 }  // namespace
-
-unsigned PartsLibraryView::TextureId(const Texture* t) {
-    if (!t || t->image().empty()) return 0;
-    // Only the OpenGL interface backend can show pictures; headless layouts go without.
-    if (!ImGui::GetIO().BackendRendererName) return 0;
-    if (auto it = uploaded_.find(t); it != uploaded_.end()) return it->second;
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t->image().pixels().data());
-    uploaded_[t] = id;
-    return id;
-}
 
 void PartsLibraryView::OnGUI() {
     DrawLibrary();
@@ -74,7 +55,7 @@ void PartsLibraryView::DrawLibrary() {
         std::string name = (b->part ? "Part " : "Category ") + b->buttonText;
         ImVec2 cell{lib->cellWidth, lib->cellWidth - 8};
         bool pressed;
-        if (unsigned tex = b->iconShown ? TextureId(b->icon.get()) : 0) {
+        if (unsigned tex = b->iconShown ? ImageCache::Shared().Id(b->icon) : 0) {
             // Icons are stored bottom row first: flip them for the screen.
             pressed = ImGui::ImageButton(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)),
                                          {cell.x - 8, cell.y - 8}, {0, 1}, {1, 0});
@@ -108,7 +89,7 @@ void PartsLibraryView::DrawDetails() {
     ImGui::Begin((Tr(d->titleText) + "###PartDetails").c_str(), nullptr,
                  ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse);
     ui::NamedWindow("Part Details");
-    if (unsigned tex = TextureId(d->screenShotImg.get()))
+    if (unsigned tex = ImageCache::Shared().Id(d->screenShotImg))
         ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)), {128, 128}, {0, 1},
                      {1, 0});
     ImGui::TextWrapped("%s", Tr(d->descriptionText).c_str());

@@ -1,6 +1,5 @@
 #include "game/project/LoadHelperView.h"
 
-#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <functional>
@@ -9,6 +8,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/ImageCache.h"
 #include "game/project/LoadFileRowUI.h"
 #include "game/project/LoadHelper.h"
 #include "game/shell/PhraseCollector.h"
@@ -24,50 +24,11 @@ bool Active(const Ref<Object>& o) { return o && o->activeSelf(); }
 
 }  // namespace
 
-unsigned LoadHelperView::TextureId(const std::shared_ptr<Texture>& t) {
-    if (!t || t->image().empty()) return 0;
-    // Only the OpenGL interface backend can show pictures; headless layouts go without.
-    if (!ImGui::GetIO().BackendRendererName) return 0;
-    if (auto it = uploaded_.find(t.get()); it != uploaded_.end()) {
-        if (it->second.texture.lock() == t) return it->second.id;
-        // A new picture at the address of a freed one.
-        glDeleteTextures(1, &it->second.id);
-        uploaded_.erase(it);
-    }
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t->image().pixels().data());
-    uploaded_[t.get()] = {t, id};
-    return id;
-}
-
-void LoadHelperView::ReleaseUnused() {
-    for (auto it = uploaded_.begin(); it != uploaded_.end();) {
-        if (!it->second.texture.expired()) {
-            ++it;
-            continue;
-        }
-        glDeleteTextures(1, &it->second.id);
-        it = uploaded_.erase(it);
-    }
-}
-
-void LoadHelperView::OnDestroy() {
-    // Without the GL backend nothing was ever uploaded.
-    if (ImGui::GetCurrentContext() && ImGui::GetIO().BackendRendererName)
-        for (auto& [t, u] : uploaded_) glDeleteTextures(1, &u.id);
-    uploaded_.clear();
-}
+void LoadHelperView::OnDestroy() { ImageCache::Shared().ReleaseUnused(); }
 
 void LoadHelperView::OnGUI() {
-    if (!uploaded_.empty()) ReleaseUnused();
+    // Pictures of rows that went away (a refreshed list) are freed.
+    ImageCache::Shared().ReleaseUnused();
     LoadHelper* h = LoadHelper::instance;
     if (!h || !h->slidingWindow || !h->slidingWindow->shown()) return;
     const ImGuiIO& io = ImGui::GetIO();
@@ -101,7 +62,7 @@ void LoadHelperView::OnGUI() {
         ImGui::Dummy({thumbW, thumbH});
         ImDrawList* draw = ImGui::GetWindowDrawList();
         draw->AddRectFilled(at, {at.x + thumbW, at.y + thumbH}, IM_COL32(40, 44, 52, 255));
-        if (unsigned tex = TextureId(r->previewImage)) {
+        if (unsigned tex = ImageCache::Shared().Id(r->previewImage)) {
             float w = thumbW, hgt = thumbW * r->previewImage->height() / r->previewImage->width();
             if (hgt > thumbH) {
                 hgt = thumbH;
