@@ -73,10 +73,19 @@ TEST_F(ClickControllerTest, SwitchRayTogglesAndSkipsThePartBehind) {
     Tap(0, 0);
     EXPECT_EQ(sw->hits, 1);
     EXPECT_TRUE(settingsOpened.empty());
+    // A collider in front that nothing presses (the landscape's height field before a part on
+    // the ground) does not swallow the tap.
+    Object* ground = scene.CreateObject("Ground");
+    ground->transform.SetPosition({0, 0, -3});
+    ground->AddComponent<BoxCollider3D>()->size = {4, 4, 1};
+    Frame();
+    Tap(0, 0);
+    EXPECT_EQ(sw->hits, 2);
+    EXPECT_TRUE(settingsOpened.empty());
     // An untagged collider is no switch: the part beneath is pressed.
     s->tag = "Untagged";
     Tap(0, 0);
-    EXPECT_EQ(sw->hits, 1);
+    EXPECT_EQ(sw->hits, 2);
     ASSERT_EQ(settingsOpened.size(), 1u);
     EXPECT_EQ(settingsOpened[0], p);
 }
