@@ -118,9 +118,7 @@ constexpr std::array kEntries = {
     Later(73, "Liquid Pump", kUtility, "LiquidPump"),
     Later(74, "Liquid Drop", kUtility, "LiquidBall", false),
     Later(75, "Winch", kUtility, "Winch"),
-    CatalogueEntry{
-        76, "Switch", kSwitches, "SwitchController", true,
-        "An on/off input: tap its lever, or drive it with an on-screen button or toggle."},
+    Later(76, "Switch", kSwitches, "SwitchController"),
     Later(77, "Inverter", kSwitches, "SwitchInverter"),
     Later(78, "Delay", kSwitches, "SwitchDelay"),
     Later(79, "Logic Switch", kSwitches, "LogicSwitch"),

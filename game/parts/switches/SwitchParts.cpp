@@ -136,10 +136,12 @@ void BuildSwitch(Object& o, const PartBuildInfo& info) {
 }  // namespace
 
 void RegisterSwitchParts(PartKindRegistry& registry) {
-    registry.Add({"SwitchController",
-                  {76},
-                  {SwitchSettings::kControlSwitch, PartSettingNames::kSetScale},
-                  [](Object& o, const PartBuildInfo& info) { BuildSwitch(o, info); }});
+    registry.Add(
+        {"SwitchController",
+         {76},
+         {SwitchSettings::kControlSwitch, PartSettingNames::kSetScale},
+         [](Object& o, const PartBuildInfo& info) { BuildSwitch(o, info); },
+         "An on/off input: tap its lever, or drive it with an on-screen button or toggle."});
 }
 
 }  // namespace bw
