@@ -1,10 +1,13 @@
 // Our 2D physics layer against plain Box2D on the same scenes, stepped the same number of times:
 // a 50-row pyramid of 1,275 boxes settling on the ground and a 500-link hinge chain swinging from
 // a pin. Each iteration builds the scene untimed and times 120 fixed steps (2.4 s of play).
-// Goal: ours / plain <= 1.10 for both.
+// The "interleaved" runs alternate plain and ours, each built afresh, so that a busy machine
+// slows both alike; their median ratio is the figure. Goal: ours / plain <= 1.05 for both.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -143,6 +146,55 @@ void BM_Ours(benchmark::State& state) {
     }
 }
 
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+template <class Build, class StepAll>
+double TimeOnce(Build&& build, StepAll&& step) {
+    auto world = build();
+    auto t0 = std::chrono::steady_clock::now();
+    step(*world);
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    world.reset();
+    return s;
+}
+
+// Plain, ours, plain, ours … in one iteration: the ratio of the medians and the median of the
+// pairwise ratios, both reported.
+template <std::unique_ptr<b2World> (*Plain)(), std::unique_ptr<Scene> (*Ours)()>
+void BM_Interleaved(benchmark::State& state) {
+    const int pairs = static_cast<int>(state.range(0));
+    std::vector<double> plain, ours, ratio;
+    for (auto _ : state) {
+        for (int r = 0; r < pairs; ++r) {
+            double a = TimeOnce(Plain, [](b2World& w) {
+                for (int i = 0; i < kSteps; ++i) w.Step(kDt, 8, 3);
+            });
+            double b = TimeOnce(Ours, [](Scene& s) {
+                for (int i = 0; i < kSteps; ++i) s.RunFixedStep();
+            });
+            plain.push_back(a);
+            ours.push_back(b);
+            ratio.push_back(b / a);
+        }
+    }
+    state.counters["plain_ms"] = Median(plain) * 1e3;
+    state.counters["ours_ms"] = Median(ours) * 1e3;
+    state.counters["ratio"] = Median(ratio);
+}
+
+BENCHMARK(BM_Interleaved<PlainPyramid, OurPyramid>)
+    ->Name("interleaved/pyramid")
+    ->Arg(7)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Interleaved<PlainChain, OurChain>)
+    ->Name("interleaved/chain")
+    ->Arg(15)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain<PlainPyramid>)->Name("plain/pyramid")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours<OurPyramid>)->Name("ours/pyramid")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain<PlainChain>)->Name("plain/chain")->Unit(benchmark::kMillisecond);
@@ -153,7 +205,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (auto it = r.counters.find("ratio"); it != r.counters.end())
+                interleaved_[r.run_name.function_name] = it->second;
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
@@ -161,14 +217,20 @@ public:
             double plain = times_[std::string("plain/") + scene];
             double ours = times_[std::string("ours/") + scene];
             if (plain > 0 && ours > 0)
+                std::printf("physics ratio %s, separate runs (ours / plain Box2D): %.3f\n", scene,
+                            ours / plain);
+            auto it = interleaved_.find(std::string("interleaved/") + scene);
+            if (it != interleaved_.end())
                 std::printf(
-                    "physics ratio %s (our layer / plain Box2D per step): %.3f (goal <= 1.10)\n",
-                    scene, ours / plain);
+                    "physics ratio %s, interleaved median (ours / plain Box2D): %.3f "
+                    "(goal <= 1.05)\n",
+                    scene, it->second);
         }
     }
 
 private:
     std::map<std::string, double> times_;
+    std::map<std::string, double> interleaved_;
 };
 
 }  // namespace

@@ -63,8 +63,6 @@ public:
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
     b2Body* ownBody() const { return ownBody_; }
     int layer = 0;
-    uint32_t receiverStamp = 0;  // delivery round in which hasReceivers was worked out
-    bool hasReceivers = false;
     unsigned builtVersion = ~0u;
     Vector2 builtScale;
 

@@ -192,8 +192,16 @@ void Physics2D::OnFixedStep(float dt) {
     if (!(dt > 0)) return;
     Sync();
     for (Effector2D* e : effectors_.snapshot()) e->Apply(*this, dt);
+    // The time-of-impact search visits every contact of the step: worth it only while something
+    // fast is about (a bullet, or a body crossing half its own width in one step).
+    bool fast = false;
     for (Rigidbody2D* rb : bodies_.items())
-        if (rb) rb->PreStep(dt);
+        if (rb) {
+            rb->PreStep(dt);
+            fast = fast || rb->NeedsContinuous(dt);
+        }
+    world_->SetContinuousPhysics(fast);
+    continuousInLastStep_ = fast;
     for (Joint2D* j : joints_.items())
         if (j) j->PreStep();
     stepping_ = true;
@@ -237,6 +245,7 @@ void Physics2D::BeginContact(b2Contact* c) {
         b2Body* bb = c->GetFixtureB()->GetBody();
         p.beginRelativeVelocity = b2c::From(bb->GetLinearVelocity() - ba->GetLinearVelocity());
         if (ColliderOf(c->GetFixtureA()) != a) p.beginRelativeVelocity = -p.beginRelativeVelocity;
+        fresh_.push_back(Key(a->id(), b->id()));
     }
     p.contacts.push_back(c);
 }
@@ -251,7 +260,7 @@ void Physics2D::EndContact(b2Contact* c) {
     Pair& p = it->second;
     std::erase(p.contacts, c);
     if (!p.contacts.empty()) return;
-    if (p.entered) {
+    if (p.entered && Wants(p, Component::kTriggerExit, Component::kCollisionExit)) {
         b2Body* ba = c->GetFixtureA()->GetBody();
         b2Body* bb = c->GetFixtureB()->GetBody();
         Vector2 rel = b2c::From(bb->GetLinearVelocity() - ba->GetLinearVelocity());
@@ -272,33 +281,48 @@ void Physics2D::TriggerPartners(const Collider2D* c, std::vector<Collider2D*>& o
     }
 }
 
-bool Physics2D::HasReceivers(Collider2D& self) {
-    if (self.receiverStamp == deliveryStamp_) return self.hasReceivers;
+unsigned Physics2D::HooksFor(const Collider2D& c) {
+    unsigned h = c.object()->contactHooks();
+    if (Rigidbody2D* rb = c.attachedRigidbody(); rb && rb->object() != c.object())
+        h |= rb->object()->contactHooks();
+    return h;
+}
+
+bool Physics2D::Wants(const Pair& p, unsigned triggerHook, unsigned collisionHook) const {
+    const unsigned hook = p.trigger ? triggerHook : collisionHook;
+    return ((p.rawA ? HooksFor(*p.rawA) : 0u) | (p.rawB ? HooksFor(*p.rawB) : 0u)) & hook;
+}
+
+bool Physics2D::HasReceivers(Collider2D& self, unsigned hook) {
+    if (!(HooksFor(self) & hook)) return false;
     bool any = false;
-    ForEachReceiver(self, [&](Component&) { any = true; });
-    self.receiverStamp = deliveryStamp_;
-    self.hasReceivers = any;
+    ForEachReceiver(self, hook, [&](Component&) { any = true; });
     return any;
 }
 
 template <class F>
-void Physics2D::ForEachReceiver(Collider2D& self, F&& f) {
+void Physics2D::ForEachReceiver(Collider2D& self, unsigned hook, F&& f) {
     Object* objs[2] = {self.object(), nullptr};
     if (Rigidbody2D* rb = self.attachedRigidbody(); rb && rb->object() != self.object())
         objs[1] = rb->object();
     for (Object* o : objs) {
-        if (!o) continue;
+        if (!o || !(o->contactHooks() & hook)) continue;
         for (size_t i = 0; i < o->components().size(); ++i) {
             Component* c = o->components()[i].get();
-            if (!c->isActiveAndEnabled() || dynamic_cast<PhysicsComponent2D*>(c)) continue;
+            if (!(c->hooks() & hook) || !c->isActiveAndEnabled() ||
+                dynamic_cast<PhysicsComponent2D*>(c))
+                continue;
             f(*c);
         }
     }
 }
 
 void Physics2D::DeliverTrigger(Collider2D& self, Collider2D& other, int kind) {
-    if (!HasReceivers(self)) return;
-    ForEachReceiver(self, [&](Component& c) {
+    const unsigned hook = kind == kEnter  ? Component::kTriggerEnter
+                          : kind == kStay ? Component::kTriggerStay
+                                          : Component::kTriggerExit;
+    if (!(HooksFor(self) & hook)) return;
+    ForEachReceiver(self, hook, [&](Component& c) {
         if (kind == kEnter)
             c.OnTriggerEnter2D(other);
         else if (kind == kStay)
@@ -350,11 +374,14 @@ void Physics2D::FillCollision(Collision2D& out, Collider2D& self, Collider2D& ot
 
 void Physics2D::DeliverCollision(Collider2D& self, Collider2D& other, const Pair* pair, int kind,
                                  Vector2 rel) {
-    if (!HasReceivers(self)) return;
+    const unsigned hook = kind == kEnter  ? Component::kCollisionEnter
+                          : kind == kStay ? Component::kCollisionStay
+                                          : Component::kCollisionExit;
+    if (!HasReceivers(self, hook)) return;
     Collision2D col;
     FillCollision(col, self, other, pair, kind == kEnter);
     if (!pair) col.relativeVelocity = rel;
-    ForEachReceiver(self, [&](Component& c) {
+    ForEachReceiver(self, hook, [&](Component& c) {
         if (kind == kEnter)
             c.OnCollisionEnter2D(col);
         else if (kind == kStay)
@@ -367,7 +394,6 @@ void Physics2D::DeliverCollision(Collider2D& self, Collider2D& other, const Pair
 void Physics2D::FlushQueuedEvents() {
     if (stepping_ || delivering_ || exits_.empty()) return;
     delivering_ = true;
-    ++deliveryStamp_;
     while (!exits_.empty()) {
         auto batch = std::move(exits_);
         exits_.clear();
@@ -387,46 +413,68 @@ void Physics2D::FlushQueuedEvents() {
     delivering_ = false;
 }
 
+void Physics2D::DeliverPair(PairKey k, int kind) {
+    auto it = pairs_.find(k);
+    if (it == pairs_.end()) return;
+    Pair* p = &it->second;
+    Collider2D* a = p->a.get();
+    Collider2D* b = p->b.get();
+    if (!a || !b || p->contacts.empty()) return;
+    if (p->trigger) {
+        DeliverTrigger(*a, *b, kind);
+        if (pairs_.count(k)) DeliverTrigger(*b, *a, kind);
+        return;
+    }
+    if (kind == kStay) {
+        // Resting bodies that sleep stop reporting until they wake.
+        b2Contact* c0 = p->contacts.front();
+        if (!c0->GetFixtureA()->GetBody()->IsAwake() && !c0->GetFixtureB()->GetBody()->IsAwake())
+            return;
+    }
+    DeliverCollision(*a, *b, p, kind, {});
+    it = pairs_.find(k);
+    if (it == pairs_.end()) return;
+    DeliverCollision(*b, *a, &it->second, kind, {});
+}
+
 void Physics2D::DeliverCallbacks() {
     FlushQueuedEvents();
     delivering_ = true;
-    ++deliveryStamp_;
-    // Work out who is listening first: most pairs (piles of parts, the ground) have no one.
-    std::vector<PairKey> keys;
-    keys.reserve(pairs_.size());
-    for (auto& [k, p] : pairs_) {
-        if (p.contacts.empty()) continue;
-        if (!HasReceivers(*p.rawA) && !HasReceivers(*p.rawB)) {
-            p.entered = true;
-            continue;
+    if (scene_.contactListenersVersion() != listenersSeen_) {
+        // Someone new may take the stays of contacts that began unheard.
+        listenersSeen_ = scene_.contactListenersVersion();
+        staying_.clear();
+        for (auto& [k, p] : pairs_) {
+            p.staying = p.entered && !p.contacts.empty() &&
+                        Wants(p, Component::kTriggerStay, Component::kCollisionStay);
+            if (p.staying) staying_.push_back(k);
         }
-        keys.push_back(k);
     }
-    for (const PairKey& k : keys) {
+    // Contacts that go on, where someone takes their stays; ended ones leave the list.
+    size_t kept = 0;
+    for (size_t i = 0; i < staying_.size(); ++i) {
+        const PairKey k = staying_[i];
         auto it = pairs_.find(k);
-        if (it == pairs_.end()) continue;
-        Pair* p = &it->second;
-        Collider2D* a = p->a.get();
-        Collider2D* b = p->b.get();
-        if (!a || !b || p->contacts.empty()) continue;
-        int kind = p->entered ? kStay : kEnter;
-        p->entered = true;
-        if (p->trigger) {
-            DeliverTrigger(*a, *b, kind);
-            if (pairs_.count(k)) DeliverTrigger(*b, *a, kind);
-            continue;
+        if (it == pairs_.end() || !it->second.staying || it->second.contacts.empty()) continue;
+        staying_[kept++] = k;
+        DeliverPair(k, kStay);
+    }
+    staying_.resize(kept);
+    // Contacts that began in this step: entered once, heard by whoever takes it.
+    auto fresh = std::move(fresh_);
+    fresh_.clear();
+    // In collider order, not in the order Box2D happened to find the contacts.
+    std::sort(fresh.begin(), fresh.end());
+    for (const PairKey k : fresh) {
+        auto it = pairs_.find(k);
+        if (it == pairs_.end() || it->second.entered || it->second.contacts.empty()) continue;
+        Pair& p = it->second;
+        p.entered = true;
+        if (!p.staying && Wants(p, Component::kTriggerStay, Component::kCollisionStay)) {
+            p.staying = true;
+            staying_.push_back(k);
         }
-        if (kind == kStay) {
-            // Resting bodies that sleep stop reporting until they wake.
-            b2Contact* c0 = p->contacts.front();
-            if (!c0->GetFixtureA()->GetBody()->IsAwake() &&
-                !c0->GetFixtureB()->GetBody()->IsAwake())
-                continue;
-        }
-        DeliverCollision(*a, *b, p, kind, {});
-        it = pairs_.find(k);
-        if (it == pairs_.end()) continue;
-        DeliverCollision(*b, *a, &it->second, kind, {});
+        if (Wants(p, Component::kTriggerEnter, Component::kCollisionEnter)) DeliverPair(k, kEnter);
     }
     delivering_ = false;
     FlushQueuedEvents();

@@ -72,6 +72,10 @@ public:
     double lastStepSeconds() const { return lastStepSeconds_; }
     /// Whether the last step met `maxContacts` (its result is then no longer faithful).
     bool contactsCapped() const { return contactsCapped_; }
+    /// Touching pairs whose stays someone listens to: what each step visits for callbacks.
+    size_t listenedPairs() const { return staying_.size(); }
+    /// Whether the last step searched for times of impact (something fast was about).
+    bool continuousInLastStep() const { return continuousInLastStep_; }
 
     void OnFixedStep(float dt) override;
     void OnAfterFixedStep() override;
@@ -115,6 +119,7 @@ private:
         std::vector<b2Contact*> contacts;
         bool trigger = false;
         bool entered = false;
+        bool staying = false;           // listed in staying_
         Vector2 beginRelativeVelocity;  // b's velocity minus a's before the solver ran
     };
     struct ExitEvent {
@@ -138,8 +143,13 @@ private:
                        bool atEnter) const;
     void RefilterAll();
     template <class F>
-    void ForEachReceiver(Collider2D& self, F&& f);
-    bool HasReceivers(Collider2D& self);
+    void ForEachReceiver(Collider2D& self, unsigned hook, F&& f);
+    bool HasReceivers(Collider2D& self, unsigned hook);
+    /// Contact hooks overridden on the objects a collider's events go to (its own, its body's).
+    static unsigned HooksFor(const Collider2D& c);
+    /// Whether either side of the pair could take the event (`Component::kTriggerStay` …).
+    bool Wants(const Pair& p, unsigned triggerHook, unsigned collisionHook) const;
+    void DeliverPair(PairKey k, int kind);
 
     Scene& scene_;
     std::unique_ptr<b2World> world_;
@@ -151,7 +161,12 @@ private:
     PhysicsRegistry<Joint2D> joints_;
     PhysicsRegistry<Effector2D> effectors_;
     std::unordered_map<PairKey, Pair> pairs_;
-    uint32_t deliveryStamp_ = 0;
+    // Most contacts (piles of parts on the ground) have nobody who wants to hear that they go
+    // on: each step visits only the pairs that began and the pairs someone takes stays of.
+    std::vector<PairKey> fresh_;
+    std::vector<PairKey> staying_;
+    unsigned listenersSeen_ = 0;
+    bool continuousInLastStep_ = false;
     std::vector<ExitEvent> exits_;
     bool structureDirty_ = false;
     bool stepping_ = false;

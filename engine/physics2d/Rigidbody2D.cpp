@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics2d/B2Convert.h"
 #include "engine/physics2d/Collider2D.h"
@@ -20,9 +21,12 @@ using b2c::kRadToDeg;
 namespace {
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 }  // namespace
@@ -30,7 +34,9 @@ b2BodyType ToB2(RigidbodyType2D t) {
 Rigidbody2D::~Rigidbody2D() = default;
 
 bool Rigidbody2D::Check(bool ok, const char* what) const {
-    if (!ok) Log::Line((object() ? object()->name : std::string("Rigidbody2D")) + ": " + what + "; ignored");
+    if (!ok)
+        Log::Line((object() ? object()->name : std::string("Rigidbody2D")) + ": " + what +
+                  "; ignored");
     return ok;
 }
 
@@ -116,7 +122,8 @@ void Rigidbody2D::DestroyBody() {
 }
 
 void Rigidbody2D::Attach(Collider2D* c) {
-    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end())
+        colliders_.push_back(c);
     massDirty = true;
     if (physics_) physics_->MarkStructureDirty();
 }
@@ -130,6 +137,16 @@ void Rigidbody2D::Detach(Collider2D* c) {
 void Rigidbody2D::ApplyMass() {
     massDirty = false;
     if (!body_) return;
+    thinnest_ = std::numeric_limits<float>::infinity();
+    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+        const b2Shape* sh = f->GetShape();
+        if (f->IsSensor() || sh->GetType() == b2Shape::e_edge || sh->GetType() == b2Shape::e_chain)
+            continue;
+        b2AABB box;
+        sh->ComputeAABB(&box, b2Transform(b2Vec2_zero, b2Rot(0)), 0);
+        b2Vec2 size = box.upperBound - box.lowerBound;
+        thinnest_ = std::min(thinnest_, std::min(size.x, size.y));
+    }
     if (type_ == RigidbodyType2D::Dynamic) {
         body_->ResetMassData();
         if (!useAutoMass_) {
@@ -199,12 +216,21 @@ void Rigidbody2D::PreStep(float dt) {
         }
         restoreVelocity_ = true;
         if (movePosition_)
-            body_->SetLinearVelocity(b2c::To((*movePosition_ - b2c::From(body_->GetPosition())) / dt));
+            body_->SetLinearVelocity(
+                b2c::To((*movePosition_ - b2c::From(body_->GetPosition())) / dt));
         if (moveRotation_) body_->SetAngularVelocity((*moveRotation_ - body_->GetAngle()) / dt);
         body_->SetAwake(true);
     }
     movePosition_.reset();
     moveRotation_.reset();
+}
+
+bool Rigidbody2D::NeedsContinuous(float dt) const {
+    if (!body_ || type_ == RigidbodyType2D::Static || !body_->IsAwake() || !body_->IsEnabled())
+        return false;
+    if (bullet_) return true;
+    const float reach = body_->GetLinearVelocity().Length() * dt;
+    return reach > 0.5f * thinnest_;
 }
 
 void Rigidbody2D::PostStep(float) {
@@ -287,7 +313,11 @@ void Rigidbody2D::SetUseAutoMass(bool on) {
     ApplyMass();
 }
 
-float Rigidbody2D::inertia() const { return body_ ? body_->GetInertia() - body_->GetMass() * b2Dot(body_->GetLocalCenter(), body_->GetLocalCenter()) : 0.f; }
+float Rigidbody2D::inertia() const {
+    return body_ ? body_->GetInertia() -
+                       body_->GetMass() * b2Dot(body_->GetLocalCenter(), body_->GetLocalCenter())
+                 : 0.f;
+}
 
 Vector2 Rigidbody2D::worldCenterOfMass() const {
     return body_ ? b2c::From(body_->GetWorldCenter()) : position();
@@ -295,6 +325,11 @@ Vector2 Rigidbody2D::worldCenterOfMass() const {
 
 void Rigidbody2D::SetGravityScale(float s) {
     if (!Check(std::isfinite(s), "gravity scale must be finite")) return;
+    // Parts set their scale every step (air fades with height): for a dynamic body only a change
+    // wakes it, or resting piles could never sleep. (Other bodies keep being settled at rest.)
+    if (s == gravityScale_ && type_ == RigidbodyType2D::Dynamic && body_ &&
+        body_->GetGravityScale() == s)
+        return;
     gravityScale_ = s;
     if (body_) {
         body_->SetGravityScale(s);
@@ -341,8 +376,10 @@ Vector2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
     if (!Check(v.isFinite(), "velocity must be finite")) return;
-    if (body_) body_->SetLinearVelocity(b2c::To(v));
-    else pendingVelocity_ = v;
+    if (body_)
+        body_->SetLinearVelocity(b2c::To(v));
+    else
+        pendingVelocity_ = v;
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -351,8 +388,10 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float deg) {
     if (!Check(std::isfinite(deg), "angular velocity must be finite")) return;
-    if (body_) body_->SetAngularVelocity(deg * kDegToRad);
-    else pendingAngularVelocity_ = deg * kDegToRad;
+    if (body_)
+        body_->SetAngularVelocity(deg * kDegToRad);
+    else
+        pendingAngularVelocity_ = deg * kDegToRad;
 }
 
 Vector2 Rigidbody2D::GetPointVelocity(Vector2 p) const {
@@ -399,27 +438,35 @@ void Rigidbody2D::AddForce(Vector2 f, ForceMode2D mode) {
     if (!Check(f.isFinite(), "force must be finite")) return;
     if (!body_ && physics_) physics_->SyncTransforms();
     if (!Dynamic(body_)) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(b2c::To(f), true);
-    else body_->ApplyForceToCenter(b2c::To(f), true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyLinearImpulseToCenter(b2c::To(f), true);
+    else
+        body_->ApplyForceToCenter(b2c::To(f), true);
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 f, Vector2 p, ForceMode2D mode) {
     if (!Check(f.isFinite() && p.isFinite(), "force and point must be finite")) return;
     if (!body_ && physics_) physics_->SyncTransforms();
     if (!Dynamic(body_)) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulse(b2c::To(f), b2c::To(p), true);
-    else body_->ApplyForce(b2c::To(f), b2c::To(p), true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyLinearImpulse(b2c::To(f), b2c::To(p), true);
+    else
+        body_->ApplyForce(b2c::To(f), b2c::To(p), true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!Check(std::isfinite(torque), "torque must be finite")) return;
     if (!body_ && physics_) physics_->SyncTransforms();
     if (!Dynamic(body_)) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque, true);
-    else body_->ApplyTorque(torque, true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyAngularImpulse(torque, true);
+    else
+        body_->ApplyTorque(torque, true);
 }
 
-void Rigidbody2D::AddRelativeForce(Vector2 f, ForceMode2D mode) { AddForce(GetRelativeVector(f), mode); }
+void Rigidbody2D::AddRelativeForce(Vector2 f, ForceMode2D mode) {
+    AddForce(GetRelativeVector(f), mode);
+}
 
 Vector2 Rigidbody2D::GetRelativeVector(Vector2 v) const {
     float a = rotation() * kDegToRad;

@@ -50,7 +50,9 @@ public:
     /// joints to the ground).
     unsigned constraints() const { return constraints_; }
     void SetConstraints(unsigned c);
-    /// Continuous collision against other dynamic bodies (fast, small bodies).
+    /// Continuous collision against other dynamic bodies (fast, small bodies such as shot balls).
+    /// Other bodies get continuous collision against the ground only in steps where some body
+    /// moves fast for its size; resting and slow worlds skip the time-of-impact search.
     bool isBullet() const { return bullet_; }
     void SetBullet(bool b);
 
@@ -72,7 +74,8 @@ public:
     void MoveRotation(float degrees);
 
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
-    void AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode = ForceMode2D::Force);
+    void AddForceAtPosition(Vector2 force, Vector2 worldPoint,
+                            ForceMode2D mode = ForceMode2D::Force);
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
     /// Adds a force given in the body's local axes.
     void AddRelativeForce(Vector2 localForce, ForceMode2D mode = ForceMode2D::Force);
@@ -105,6 +108,8 @@ public:
     void Detach(Collider2D* c);
     void PreStep(float dt);
     void PostStep(float dt);
+    /// Awake and a bullet, or moving more than half its thinnest shape in one step of dt.
+    bool NeedsContinuous(float dt) const;
     void Teleport();
     bool massDirty = false;
     unsigned writtenVersion = ~0u;
@@ -138,6 +143,7 @@ private:
     Vector2 savedVelocity_;
     float savedAngularVelocity_ = 0;
     bool wroteAsleep_ = false;
+    float thinnest_ = 0;  // smallest width of its solid shapes, worked out with the mass
 };
 
 }  // namespace bw

@@ -34,7 +34,8 @@ public:
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
 
-    /// Runs a task to its first co_await now; it resumes on later frames and dies with this component.
+    /// Runs a task to its first co_await now; it resumes on later frames and dies with this
+    /// component.
     void StartTask(Task task);
     void StopAllTasks();
     size_t runningTasks() const;
@@ -57,8 +58,21 @@ public:
     virtual void OnTriggerEnter(Collider3D& /*other*/) {}
     virtual void OnTriggerExit(Collider3D& /*other*/) {}
 
-    /// Which per-step hooks the concrete class overrides (set when it is added).
-    enum : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    /// Which per-step and contact hooks the concrete class overrides (set when it is added).
+    enum : unsigned {
+        kFixedUpdate = 1,
+        kUpdate = 2,
+        kLateUpdate = 4,
+        kTriggerEnter = 8,
+        kTriggerStay = 16,
+        kTriggerExit = 32,
+        kCollisionEnter = 64,
+        kCollisionStay = 128,
+        kCollisionExit = 256,
+        kContactHooks = kTriggerEnter | kTriggerStay | kTriggerExit | kCollisionEnter |
+                        kCollisionStay | kCollisionExit,
+    };
+    unsigned hooks() const { return hooks_; }
 
 private:
     friend class Object;

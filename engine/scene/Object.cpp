@@ -88,6 +88,10 @@ void Object::Attach(std::unique_ptr<Component> c, unsigned hooks) {
     raw->scene_ = scene_;
     components_.push_back(std::move(c));
     scene_->RegisterComponent(raw);
+    if (unsigned gained = hooks & Component::kContactHooks & ~contactHooks_) {
+        contactHooks_ |= gained;
+        scene_->ContactListenersChanged();
+    }
     if (!activeInHierarchy_ || destroyPending_) return;
     raw->awoken_ = true;
     raw->Awake();

@@ -86,6 +86,9 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// The contact hooks (`Component::kTriggerEnter` …) that some component here overrides,
+    /// enabled or not: physics hands a contact only to objects that could take it.
+    unsigned contactHooks() const { return contactHooks_; }
 
 private:
     friend class Scene;
@@ -96,9 +99,29 @@ private:
     template <class T>
     static constexpr unsigned HooksOf() {
         using Hook = void (Component::*)();
+        using TriggerHook = void (Component::*)(Collider2D&);
+        using CollisionHook = void (Component::*)(const Collision2D&);
         return (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? 0u : Component::kFixedUpdate) |
                (std::is_same_v<decltype(&T::Update), Hook> ? 0u : Component::kUpdate) |
-               (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0u : Component::kLateUpdate);
+               (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0u : Component::kLateUpdate) |
+               (std::is_same_v<decltype(&T::OnTriggerEnter2D), TriggerHook>
+                    ? 0u
+                    : Component::kTriggerEnter) |
+               (std::is_same_v<decltype(&T::OnTriggerStay2D), TriggerHook>
+                    ? 0u
+                    : Component::kTriggerStay) |
+               (std::is_same_v<decltype(&T::OnTriggerExit2D), TriggerHook>
+                    ? 0u
+                    : Component::kTriggerExit) |
+               (std::is_same_v<decltype(&T::OnCollisionEnter2D), CollisionHook>
+                    ? 0u
+                    : Component::kCollisionEnter) |
+               (std::is_same_v<decltype(&T::OnCollisionStay2D), CollisionHook>
+                    ? 0u
+                    : Component::kCollisionStay) |
+               (std::is_same_v<decltype(&T::OnCollisionExit2D), CollisionHook>
+                    ? 0u
+                    : Component::kCollisionExit);
     }
     void Attach(std::unique_ptr<Component> c, unsigned hooks);
     void RefreshActive(bool parentActive);
@@ -115,6 +138,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool removing_ = false;
+    unsigned contactHooks_ = 0;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -108,8 +108,13 @@ void Scene::RemoveDestroyed() {
             return !c || c->object_->removing_;
         });
         for (Component* c : lone) {
-            auto& list = c->object_->components_;
+            Object* o = c->object_;
+            auto& list = o->components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            unsigned had = o->contactHooks_;
+            o->contactHooks_ = 0;
+            for (auto& rest : list) o->contactHooks_ |= rest->hooks_ & Component::kContactHooks;
+            if (o->contactHooks_ != had) ContactListenersChanged();
         }
         for (Object* o : batch)
             if (o->parent_ && !o->parent_->removing_) std::erase(o->parent_->children_, o);

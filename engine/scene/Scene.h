@@ -124,6 +124,10 @@ public:
     void NotifyActiveChanged(Object& o);
     void RegisterComponent(Component* c);
     void QueueStart(Component* c);
+    /// Bumped whenever an object gains or loses a contact hook (see `Object::contactHooks`), so
+    /// physics can work out again which contacts anybody listens to.
+    void ContactListenersChanged() { ++contactListenersVersion_; }
+    unsigned contactListenersVersion() const { return contactListenersVersion_; }
 
 private:
     struct KindIndexBase {
@@ -161,6 +165,7 @@ private:
     std::vector<std::unique_ptr<SceneSystem>> ownedSystems_;
     std::unordered_map<std::type_index, std::unique_ptr<KindIndexBase>> kinds_;
     double fixedAccumulator_ = 0;
+    unsigned contactListenersVersion_ = 0;
 };
 
 }  // namespace bw
