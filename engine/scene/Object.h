@@ -101,27 +101,23 @@ private:
         using Hook = void (Component::*)();
         using TriggerHook = void (Component::*)(Collider2D&);
         using CollisionHook = void (Component::*)(const Collision2D&);
-        return (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? 0u : Component::kFixedUpdate) |
-               (std::is_same_v<decltype(&T::Update), Hook> ? 0u : Component::kUpdate) |
-               (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0u : Component::kLateUpdate) |
-               (std::is_same_v<decltype(&T::OnTriggerEnter2D), TriggerHook>
-                    ? 0u
-                    : Component::kTriggerEnter) |
-               (std::is_same_v<decltype(&T::OnTriggerStay2D), TriggerHook>
-                    ? 0u
-                    : Component::kTriggerStay) |
-               (std::is_same_v<decltype(&T::OnTriggerExit2D), TriggerHook>
-                    ? 0u
-                    : Component::kTriggerExit) |
-               (std::is_same_v<decltype(&T::OnCollisionEnter2D), CollisionHook>
-                    ? 0u
-                    : Component::kCollisionEnter) |
-               (std::is_same_v<decltype(&T::OnCollisionStay2D), CollisionHook>
-                    ? 0u
-                    : Component::kCollisionStay) |
-               (std::is_same_v<decltype(&T::OnCollisionExit2D), CollisionHook>
-                    ? 0u
-                    : Component::kCollisionExit);
+        constexpr auto unless = [](bool inherited, unsigned bit) { return inherited ? 0u : bit; };
+        using std::is_same_v;
+        return unless(is_same_v<decltype(&T::FixedUpdate), Hook>, Component::kFixedUpdate) |
+               unless(is_same_v<decltype(&T::Update), Hook>, Component::kUpdate) |
+               unless(is_same_v<decltype(&T::LateUpdate), Hook>, Component::kLateUpdate) |
+               unless(is_same_v<decltype(&T::OnTriggerEnter2D), TriggerHook>,
+                      Component::kTriggerEnter) |
+               unless(is_same_v<decltype(&T::OnTriggerStay2D), TriggerHook>,
+                      Component::kTriggerStay) |
+               unless(is_same_v<decltype(&T::OnTriggerExit2D), TriggerHook>,
+                      Component::kTriggerExit) |
+               unless(is_same_v<decltype(&T::OnCollisionEnter2D), CollisionHook>,
+                      Component::kCollisionEnter) |
+               unless(is_same_v<decltype(&T::OnCollisionStay2D), CollisionHook>,
+                      Component::kCollisionStay) |
+               unless(is_same_v<decltype(&T::OnCollisionExit2D), CollisionHook>,
+                      Component::kCollisionExit);
     }
     void Attach(std::unique_ptr<Component> c, unsigned hooks);
     void RefreshActive(bool parentActive);
