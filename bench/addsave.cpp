@@ -3,10 +3,14 @@
 // "record_bytes" an estimate of what the copied records occupy in memory (objects, control
 // blocks of the shared records, strings and arrays by capacity; joints and ropes are shared with
 // the live world and cost nothing).
-// Baseline in the same run: copying every part's record alone (what a capture cannot avoid).
-// Goal: ≤ 5 ms and ≤ 2 MB per step.
+// Steps share the records of parts that did not change, so "added_bytes" is what one more step
+// of an unchanged world costs the history.
+// Baseline in the same run: copying every part's record alone (what a first capture costs).
+// Goal: ≤ 2 ms and ≤ 2 MB per step.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +24,7 @@
 #include "game/core/PrefabController.h"
 #include "game/core/WorldController.h"
 #include "game/history/SimulationControlUI.h"
+#include "game/history/WorldCapture.h"
 #include "game/library/PartsLibrary.h"
 #include "game/project/ProjectFile.h"
 #include "tests/support/Scenarios.h"
@@ -28,51 +33,20 @@ namespace {
 
 using namespace bw;
 
-// A shared record costs its object and its control block.
-constexpr size_t kShared = 16;
-
-size_t Bytes(const std::optional<std::string>& s) {
-    // Short texts live inside the string object.
-    return s && s->capacity() > 15 ? s->capacity() + 1 : 0;
-}
-
-size_t Bytes(const PartSetting& s) {
-    size_t n = sizeof(PartSetting) + kShared + Bytes(s.SettingName) + Bytes(s.StringValue) +
-               Bytes(s.UnlockSku);
-    n += 3 * (sizeof(SerializableVector2) + kShared);  // Value2D, anchor, default position
-    n += (s.indexListPrimary.capacity() + s.indexListSecondary.capacity()) * sizeof(int32_t);
-    n += s.points.capacity() * sizeof(s.points[0]) +
-         s.points.size() * (sizeof(SerializableVector3) + kShared);
-    if (s.stringOptions) {
-        n += sizeof(*s.stringOptions) + kShared +
-             s.stringOptions->capacity() * sizeof((*s.stringOptions)[0]);
-        for (auto& o : *s.stringOptions) n += Bytes(o);
+// Resident memory of this process, bytes.
+size_t ResidentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
     }
-    return n;
-}
-
-size_t Bytes(const PartData& d) {
-    size_t n = sizeof(PartData) + kShared + Bytes(d.PartName) + Bytes(d.PartDescription) +
-               Bytes(d.PartSku);
-    n += d.savedVelocities.capacity() * sizeof(d.savedVelocities[0]) +
-         d.savedVelocities.size() * (sizeof(SerializableVector2) + kShared);
-    n += d.lastPositions.capacity() * sizeof(d.lastPositions[0]) +
-         d.lastPositions.size() * (sizeof(SerializableVector3) + kShared);
-    n += (d.savedAngularVelocities.capacity() + d.lastRotations.capacity()) * sizeof(float);
-    if (d.partColorOverride) n += sizeof(SerializableColor) + kShared;
-    n += d.partSettings.capacity() * sizeof(d.partSettings[0]);
-    for (auto& s : d.partSettings)
-        if (s) n += Bytes(*s);
-    return n;
+    return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
 size_t Bytes(const WorldData& w) {
-    size_t n = sizeof(WorldData) + kShared + sizeof(LogicData) + kShared +
-               sizeof(SerializableVector2) + kShared;
-    n += w.partsData.capacity() * sizeof(w.partsData[0]);
-    n += (w.jointsData.capacity() + w.ropesData.capacity()) * sizeof(w.jointsData[0]);
+    size_t n = StepFrameBytes(w);
     for (auto& p : w.partsData)
-        if (p) n += Bytes(*p);
+        if (p) n += RecordBytes(*p);
     return n;
 }
 
@@ -109,7 +83,11 @@ void BM_AddSave(benchmark::State& state) {
     const WorldData& step = *w.sim->saves.back();
     auto encoded = ProjectFile::Encode(step);
     state.counters["file_bytes"] = encoded ? static_cast<double>(encoded->size()) : -1;
+    // A step on its own, and what one more step of the unchanged world adds to the history.
     state.counters["record_bytes"] = static_cast<double>(Bytes(step));
+    size_t before = w.sim->historyBytes();
+    w.sim->AddSave();
+    state.counters["added_bytes"] = static_cast<double>(w.sim->historyBytes() - before);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -127,7 +105,33 @@ void BM_CopyRecordsBaseline(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// A player placing 1,000 parts one by one, each placement an undo step: the history's size and
+// the memory the process grew by. Goal: <= 300 MB.
+void BM_BuildOneByOne(benchmark::State& state) {
+    Log::SetQuiet(true);
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        World w;
+        size_t rss0 = ResidentBytes();
+        state.ResumeTiming();
+        const int kinds[] = {0, 1, 9, 13, 19};
+        for (int i = 0; i < n; ++i) {
+            w.world->CreatePart(kinds[i % 5], {static_cast<float>(i % 100) * 10,
+                                               static_cast<float>(i / 100) * 10, 0});
+            w.scene->Frame(0.02f);
+            w.sim->AddSave();
+        }
+        state.PauseTiming();
+        state.counters["steps"] = static_cast<double>(w.sim->saves.size());
+        state.counters["history_MB"] = static_cast<double>(w.sim->historyBytes()) / (1 << 20);
+        state.counters["grown_MB"] = static_cast<double>(ResidentBytes() - rss0) / (1 << 20);
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_CopyRecordsBaseline)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildOneByOne)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddSave)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

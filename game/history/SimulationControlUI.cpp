@@ -115,14 +115,74 @@ void SimulationControlUI::RestoreStep(int position) {
     w->LoadSave(CopyForRestore(*step));
 }
 
+namespace {
+// Bytes only this step holds (its frame, and records no other step shares).
+size_t OwnBytes(const WorldData& step) {
+    size_t n = StepFrameBytes(step);
+    for (const auto& p : step.partsData)
+        if (p && p.use_count() == 1) n += RecordBytes(*p);
+    return n;
+}
+}  // namespace
+
 void SimulationControlUI::AddSave() {
-    auto d = GetDataNow();
-    if (std::find(saves.begin(), saves.end(), d) == saves.end()) saves.push_back(d);
+    AccountHistory();
+    auto d = Capture(saves.empty() ? nullptr : saves.back().get());
+    if (std::find(saves.begin(), saves.end(), d) == saves.end()) {
+        historyBytes_ += OwnBytes(*d);
+        saves.push_back(d);
+    }
     savePosition = static_cast<int>(saves.size());
+    TrimHistory();
     ButtonRefresh();
 }
 
-std::shared_ptr<WorldData> SimulationControlUI::GetDataNow() {
+size_t SimulationControlUI::historyBytes() {
+    AccountHistory();
+    return historyBytes_;
+}
+
+void SimulationControlUI::AccountHistory() {
+    const WorldData* front = saves.empty() ? nullptr : saves.front().get();
+    if (saves.size() == accountedSteps_ && front == accountedFront_) return;
+    historyBytes_ = 0;
+    std::unordered_set<const PartData*> seen;
+    for (const auto& step : saves) {
+        if (!step) continue;
+        historyBytes_ += StepFrameBytes(*step);
+        for (const auto& p : step->partsData)
+            if (p && seen.insert(p.get()).second) historyBytes_ += RecordBytes(*p);
+    }
+    accountedSteps_ = saves.size();
+    accountedFront_ = front;
+}
+
+void SimulationControlUI::TrimHistory() {
+    int mb = Settings::GetInt(kUndoBudgetKey, kDefaultUndoBudgetMb);
+    if (mb <= 0) mb = kDefaultUndoBudgetMb;
+    const size_t budget = static_cast<size_t>(mb) << 20;
+    // Oldest first; the step the player stands on (and so everything after it) stays. Records
+    // the dropped step shared with later ones live on with them.
+    int dropped = 0;
+    while (historyBytes_ > budget && savePosition > 1) {
+        size_t freed = saves.front() ? OwnBytes(*saves.front()) : 0;
+        historyBytes_ -= std::min(freed, historyBytes_);
+        saves.erase(saves.begin());
+        --savePosition;
+        ++dropped;
+    }
+    if (dropped && !trimReported_) {
+        trimReported_ = true;
+        Log::Line("Undo history reached its memory budget of " + std::to_string(mb) +
+                  " MB: the oldest steps are let go");
+    }
+    accountedSteps_ = saves.size();
+    accountedFront_ = saves.empty() ? nullptr : saves.front().get();
+}
+
+std::shared_ptr<WorldData> SimulationControlUI::GetDataNow() { return Capture(nullptr); }
+
+std::shared_ptr<WorldData> SimulationControlUI::Capture(const WorldData* previous) {
     CaptureSource s;
     auto* w = WorldController::instance;
     if (!w) return CaptureWorld(s);
@@ -158,7 +218,7 @@ std::shared_ptr<WorldData> SimulationControlUI::GetDataNow() {
         s.cameraLocation = {p.x, p.y};
     }
     s.followingId = followingId ? followingId() : 0;
-    return CaptureWorld(s);
+    return CaptureWorld(s, previous);
 }
 
 void SimulationControlUI::LoadSave(std::shared_ptr<WorldData> d) {

@@ -77,8 +77,15 @@ public:
     void Undo();
     /// Steps forward in the history and pauses. Nothing past the last step.
     void Redo();
-    /// Records the world as a new step appended to the history (later steps are kept).
+    /// Records the world as a new step appended to the history (later steps are kept). Parts
+    /// unchanged since the last step share its records. Beyond the memory budget (the setting
+    /// "Undo Memory Budget", megabytes, default 256) the oldest steps are dropped, never the
+    /// current one.
     void AddSave();
+    static constexpr const char* kUndoBudgetKey = "Undo Memory Budget";
+    static constexpr int kDefaultUndoBudgetMb = 256;
+    /// What the history holds in memory, shared records counted once.
+    size_t historyBytes();
     /// Captures the world now: parts and logic copied, joints and ropes by reference.
     std::shared_ptr<WorldData> GetDataNow();
     /// Clears the world at once and restores `d` after `loadDelay` seconds, then pauses. The
@@ -106,6 +113,15 @@ private:
     Task DelayedLoad(std::shared_ptr<WorldData> d);
     void RestoreStep(int position);
     void GuardStepTime();
+    /// Counts the history afresh when someone changed `saves` behind our back.
+    void AccountHistory();
+    void TrimHistory();
+    /// A capture; parts unchanged since `previous` share its records.
+    std::shared_ptr<WorldData> Capture(const WorldData* previous);
+    size_t historyBytes_ = 0;
+    bool trimReported_ = false;
+    size_t accountedSteps_ = 0;
+    const WorldData* accountedFront_ = nullptr;
     bool undoShown_ = false, redoShown_ = false, loadPending_ = false;
     int heavyFrames_ = 0;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -28,7 +29,22 @@ struct CaptureSource {
 
 /// Captures a project: parts and logic copied, joint and rope records shared with the live world
 /// (each joint's centerPosition refreshed first), GlobalProjectID and VersionNumber 0.
-std::shared_ptr<WorldData> CaptureWorld(const CaptureSource& source);
+/// With `previous` (the last undo step), a part whose record has not changed since keeps that
+/// step's copy instead of a new one: steps share what they have in common, and the captured
+/// graph reads and encodes exactly as a fresh copy would.
+std::shared_ptr<WorldData> CaptureWorld(const CaptureSource& source,
+                                        const WorldData* previous = nullptr);
+
+/// True when `copy` holds exactly what `live.Copy()` would (floats compared bit for bit, so
+/// that a shared copy saves byte for byte like a fresh one).
+bool SameAsCopy(const PartData& live, const PartData& copy);
+
+/// Bytes a part record occupies in memory: objects, the control blocks of its shared records,
+/// strings and arrays by capacity (an estimate good to a few per cent).
+size_t RecordBytes(const PartData& d);
+/// Bytes of a captured step that are its own: the step object, its logic and its part list;
+/// part records are counted apart because steps share them.
+size_t StepFrameBytes(const WorldData& w);
 
 /// A copy of a captured step to hand to a restore: the restore takes part and logic records
 /// into the live world, which then changes them, so the history must keep its own. Joint and

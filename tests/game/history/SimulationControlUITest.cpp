@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Settings.h"
 #include "game/core/RopeLink.h"
 #include "game/history/SimulationControlUI.h"
+#include "game/history/WorldCapture.h"
+#include "game/project/ProjectFile.h"
 #include "tests/game/core/WorldFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -283,6 +286,96 @@ TEST_F(SimulationControlTest, CaptureCopiesPartsAndRefreshesTheirRewindPoint) {
     EXPECT_EQ(d->VersionNumber, 0);
     ASSERT_NE(d->logicData, nullptr);
     EXPECT_TRUE(d->logicData->PartReferences.empty());
+}
+
+TEST_F(SimulationControlTest, StepsShareUnchangedPartsAndSaveLikeFreshCaptures) {
+    Part* a = Add(0, 0, 0);
+    Part* b = Add(9, 5, 0);
+    sim->AddSave();
+    // Each change to part a must give the next step its own copy of a; b is shared throughout.
+    const struct {
+        const char* what;
+        std::function<void(PartData&)> change;
+    } changes[] = {
+        {"a setting's value", [](PartData& d) { d.GetSetting("Fixed Rotation")->Value = 1; }},
+        {"the sign of a zero", [](PartData& d) { d.GetSetting("Fixed Rotation")->Value = -0.f; }},
+        {"the depth layer", [](PartData& d) { d.Z_layer = 2; }},
+        {"the paint",
+         [](PartData& d) {
+             d.partColorOverride = std::make_shared<SerializableColor>(1.f, 0.f, 0.f, 1.f);
+         }},
+        {"a kept velocity", [](PartData& d) { d.savedVelocities.at(0)->x = 3; }},
+    };
+    for (const auto& c : changes) {
+        const auto before = sim->saves.back();
+        c.change(*a->partData);
+        sim->AddSave();
+        const auto& now = sim->saves.back();
+        ASSERT_EQ(now->partsData.size(), 2u);
+        EXPECT_NE(now->partsData[0], before->partsData[0]) << c.what;
+        EXPECT_EQ(now->partsData[1], before->partsData[1]) << c.what;
+        EXPECT_TRUE(SameAsCopy(*a->partData, *now->partsData[0])) << c.what;
+        // A step that shares records saves byte for byte like a capture made afresh.
+        auto shared = ProjectFile::Encode(*now);
+        auto fresh = ProjectFile::Encode(*sim->GetDataNow());
+        ASSERT_TRUE(shared && fresh);
+        EXPECT_EQ(*shared, *fresh) << c.what;
+    }
+    // Nothing changed: the whole step is shared; a removed part just leaves the list.
+    sim->AddSave();
+    EXPECT_EQ(sim->saves.back()->partsData, sim->saves[sim->saves.size() - 2]->partsData);
+    b->DoDestroy();
+    Step();
+    sim->AddSave();
+    ASSERT_EQ(sim->saves.back()->partsData.size(), 1u);
+    EXPECT_EQ(sim->saves.back()->partsData[0], sim->saves[sim->saves.size() - 2]->partsData[0]);
+    // Undo restores a shared step without touching it.
+    sim->Undo();
+    Wait(0.5f);
+    ASSERT_EQ(world->Parts().size(), 2u);
+    world->Parts()[0]->partData->Z_layer = -2;
+    EXPECT_EQ(sim->saves[sim->saves.size() - 2]->partsData[0]->Z_layer, 2);
+}
+
+TEST_F(SimulationControlTest, HistoryKeepsToItsMemoryBudgetDroppingTheOldestSteps) {
+    Settings::SetInt(SimulationControlUI::kUndoBudgetKey, 1);  // megabytes
+    std::vector<Part*> parts;
+    for (int i = 0; i < 60; ++i) parts.push_back(Add(0, i * 3.f, 0));
+    test::LogCapture log;
+    size_t most = 0, oneStep = 0;
+    for (int step = 0; step < 30; ++step) {
+        // Every part changes, so no step can share with the one before.
+        for (Part* p : parts) p->partData->GetSetting("Fixed Rotation")->Value = step % 2;
+        for (Part* p : parts) p->partData->Z_layer = step % 5 - 2;
+        sim->AddSave();
+        if (step == 0) oneStep = sim->historyBytes();
+        most = std::max(most, sim->historyBytes());
+        EXPECT_EQ(sim->savePosition, Steps()) << "the step just made is the current one";
+    }
+    ASSERT_GT(oneStep, 0u);
+    EXPECT_LT(Steps(), 30) << "old steps went";
+    EXPECT_GE(Steps(), 2);
+    EXPECT_LE(most, (size_t{1} << 20) + oneStep);
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [](const std::string& l) { return l.find("memory budget") != l.npos; }),
+              1)
+        << "one line says that steps are let go";
+    // The count kept along the way agrees with one made from scratch.
+    size_t kept = sim->historyBytes();
+    auto steps = sim->saves;
+    sim->saves.clear();
+    EXPECT_EQ(sim->historyBytes(), 0u);
+    sim->saves = steps;
+    EXPECT_EQ(sim->historyBytes(), kept);
+    // What is left still undoes: back to the oldest kept step, which holds the latest layers
+    // of its time.
+    const int kinds = Steps();
+    for (int i = 1; i < kinds; ++i) sim->Undo();
+    Wait(0.5f);
+    EXPECT_EQ(sim->savePosition, 1);
+    ASSERT_EQ(world->Parts().size(), 60u);
+    EXPECT_EQ(world->Parts()[0]->partData->Z_layer, (30 - kinds) % 5 - 2);
+    Settings::DeleteKey(SimulationControlUI::kUndoBudgetKey);
 }
 
 TEST_F(SimulationControlTest, KeyboardShortcutsActAsTheVisibleControls) {
