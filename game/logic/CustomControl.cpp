@@ -91,8 +91,10 @@ void CustomControl::SetGrab(bool s) {
     Grabbing = s;
     if (s) {
         buttonOffset = GetMouseAnchorPosition() - anchorMax;
+        grabStart = anchorMax;
         return;
     }
+    if (anchorMax == grabStart) return;
     if (auto* canvas = CustomControlCanvas::instance; canvas && canvas->edited) canvas->edited();
 }
 

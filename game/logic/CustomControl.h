@@ -28,6 +28,8 @@ public:
     /// True while the player drags the control; pointer anchor minus the anchor at the grab.
     bool Grabbing = false;
     Vector2 buttonOffset;
+    /// The anchor when the move began (a grab that moves nothing is no edit).
+    Vector2 grabStart;
 
     /// What kind of control this is.
     virtual PartControlKind kind() const = 0;

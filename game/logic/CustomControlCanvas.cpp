@@ -107,7 +107,7 @@ CustomControl* CustomControlCanvas::Add(Part& p, const std::shared_ptr<PartSetti
     if (!Fits(*s, kind))
         return fail(std::string("a ") + KindName(kind) + " cannot drive setting \"" +
                     s->SettingName.value_or("") + "\"");
-    Remove(p, s);
+    Remove(p, s, false);  // one edit for the replacement, not two
     if (kind == PartControlKind::Button) s->IntValue = 0;
     if (kind == PartControlKind::Toggle) s->IntValue = 1;
     CustomControl* c = Create(p, s, kind);
@@ -118,6 +118,10 @@ CustomControl* CustomControlCanvas::Add(Part& p, const std::shared_ptr<PartSetti
 }
 
 bool CustomControlCanvas::Remove(Part& p, const std::shared_ptr<PartSetting>& s) {
+    return Remove(p, s, true);
+}
+
+bool CustomControlCanvas::Remove(Part& p, const std::shared_ptr<PartSetting>& s, bool edit) {
     if (!s) return false;
     auto* c = dynamic_cast<CustomControl*>(p.GetCustomControl(s.get()));
     if (!c) return false;
@@ -126,7 +130,7 @@ bool CustomControlCanvas::Remove(Part& p, const std::shared_ptr<PartSetting>& s)
     c->SetSuppress(false);
     scene()->Destroy(c->object());
     s->CustomControlVisible = false;
-    if (edited) edited();
+    if (edit && edited) edited();
     return true;
 }
 

@@ -50,6 +50,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
     ~CustomControlCanvas() override;
+
+private:
+    /// Takes the control away; `edit`: it is the player's edit (an undo step).
+    bool Remove(Part& p, const std::shared_ptr<PartSetting>& s, bool edit);
 };
 
 }  // namespace bw

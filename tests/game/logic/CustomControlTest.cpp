@@ -87,6 +87,14 @@ TEST_F(CustomControlTest, MovingWhilePausedStoresTheAnchorKeptOnScreenAndPlayFor
     Frame(2);
     EXPECT_FALSE(ctl->Grabbing) << "letting go ends the move";
     EXPECT_EQ(edits, editsBefore + 1) << "a move is an edit";
+    // A grab let go where it began moves nothing and is no edit.
+    Input::InjectPointerDown({1000, 500});
+    Frame();
+    ctl->SetGrab(true);
+    Input::InjectPointerUp({1000, 500});
+    Frame(2);
+    EXPECT_FALSE(ctl->Grabbing);
+    EXPECT_EQ(edits, editsBefore + 1);
 
     p->SetPlayState(PlayState::Play, false, false);
     world->playState = PlayState::Play;
@@ -172,6 +180,7 @@ TEST_F(CustomControlTest, AddingReplacesTheSettingsControlAndRefusesAKindThatDoe
     auto power = Setting("Power", PartSettingType::Float, 2);
     Part* p = MakePart(1, {sw, power});
     BindMountedSwitches(*p);
+    int editsBefore = edits;
     auto* button = dynamic_cast<CustomButton*>(canvas->Add(*p, sw, PartControlKind::Button));
     ASSERT_TRUE(button);
     EXPECT_FALSE(button->IsToggle);
@@ -183,6 +192,7 @@ TEST_F(CustomControlTest, AddingReplacesTheSettingsControlAndRefusesAKindThatDoe
     ASSERT_TRUE(toggle);
     EXPECT_EQ(sw->IntValue, 1);
     EXPECT_TRUE(toggle->pictureOn()) << "a new toggle shows Value > 0";
+    EXPECT_EQ(edits, editsBefore + 2) << "each addition is one edit, a replacement too";
     Frame();
     EXPECT_EQ(p->controlsList.size(), 1u) << "the button made way for the toggle";
     EXPECT_EQ(canvas->Controls().size(), 1u);
