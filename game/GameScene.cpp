@@ -11,9 +11,12 @@
 #include "game/editor/EditorScene.h"
 #include "game/editor/EditorVerbs.h"
 #include "game/editor/PartSettingsView.h"
+#include "game/editor/ShapeTools.h"
 #include "game/joints/JointsScene.h"
 #include "game/logic/CustomControlCanvas.h"
 #include "game/logic/LogicScene.h"
+#include "game/parts/shapes/ShapeParts.h"
+#include "game/parts/shapes/ShapeVerbs.h"
 #include "game/parts/simple/SimpleParts.h"
 #include "game/parts/switches/SwitchParts.h"
 #include "game/project/ProjectPictures.h"
@@ -71,6 +74,7 @@ void BuildTerrain(Scene& scene, LuaHost& lua) {
 void RegisterPartKinds(PartKindRegistry& registry) {
     RegisterSimpleParts(registry);
     RegisterSwitchParts(registry);
+    RegisterShapeParts(registry);
 }
 
 void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
@@ -91,6 +95,8 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
         if (auto* cc = ClickController::instance) cc->SetSuppressInputs(who, set);
     };
     RegisterLogicVerbs(lua, scene);
+    BuildShapeTools(scene);
+    RegisterShapeVerbs(lua, scene);
     BuildSavePanels(scene);
     RegisterSaveVerbs(lua, scene);
 }

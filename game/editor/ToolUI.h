@@ -32,8 +32,6 @@ public:
     std::vector<Ref<Object>> expandTabs;
     /// The sub-choice group of each tool index (null for tools without choices).
     std::vector<Ref<RadioButtons>> choiceButtons;
-    /// The paint tool's colour (the paint colour selector writes it).
-    Color paintColor{0.9f, 0.2f, 0.2f, 1.f};
     /// Set by `SetJointsBreak`: joints are re-made breakable or unbreakable at every change
     /// between play and pause.
     bool JointsBreak = false;

@@ -152,6 +152,13 @@ std::string WorldDataJson::DescribePart(Part& p) {
     j["template"] = d.PartPrefab;
     j["name"] = d.PartName.value_or("");
     j["layer"] = d.Z_layer;
+    j["material"] = d.partMaterialId;
+    if (d.partColorOverride && d.partColorOverride->ToColor().a > 0) {
+        Color c = d.partColorOverride->ToColor();
+        j["color"] = {c.r, c.g, c.b, c.a};
+    } else {
+        j["color"] = nullptr;  // its own look
+    }
     j["playState"] = p.playState == PlayState::Play ? "Play" : "Pause";
     json bodies = json::array();
     for (Rigidbody2D* rb : p.GetPartBodies()) {

@@ -1,13 +1,13 @@
 #include "game/editor/tools/PaintTool.h"
 
 #include "game/core/Part.h"
-#include "game/editor/ClickController.h"
-#include "game/editor/ToolUI.h"
+#include "game/parts/common/PaintColorSelector.h"
 
 namespace bw {
 
-void PaintTool::OnSolid(ClickController& cc, Collider2D&, Part* part) {
-    if (ToolUI* ui = cc.tools(); ui && part) part->Paint(ui->paintColor);
+void PaintTool::OnSolid(ClickController&, Collider2D&, Part* part) {
+    // No selector, no paint: nothing is painted rather than some fixed colour.
+    if (auto* paint = PaintColorSelector::instance; paint && part) part->Paint(paint->setColor);
 }
 
 }  // namespace bw

@@ -8,6 +8,7 @@
 #include "engine/platform/Random.h"
 #include "game/core/RopeLink.h"
 #include "game/editor/RopeKnots.h"
+#include "game/parts/common/PaintColorSelector.h"
 #include "game/parts/common/SwitchTarget.h"
 #include "game/parts/common/TorqueConnector.h"
 #include "game/shell/ToggleButton.h"
@@ -244,7 +245,8 @@ TEST_F(ClickControllerTest, EraseDragDestroysEachPartPassedAndRopesOnlyInErase) 
 TEST_F(ClickControllerTest, PaintDragPaintsParts) {
     Part* a = Add(14, 0, 0);
     ui->SetUsing(5);
-    ui->paintColor = {0, 1, 0, 1};
+    auto* paint = scene.CreateObject("Paint")->AddComponent<PaintColorSelector>();
+    paint->setColor = {0, 1, 0, 1};
     Press(-2, 0);
     Frame();
     Move(0, 0);
