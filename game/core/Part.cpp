@@ -29,6 +29,7 @@ struct WorldView {
     float waterLevel = -10;
     Vector2 offset;
     bool xray = false;
+    bool recordRewindPoint = true;
 };
 
 WorldView World() {
@@ -40,6 +41,7 @@ WorldView World() {
         v.fadeEnd = w->AtmosphereFadeOutEnd;
         v.offset = w->worldOffset;
         v.xray = w->_useXray;
+        v.recordRewindPoint = w->rewindPointStale;
         if (auto* env = w->currentEnvironment()) v.waterLevel = env->waterLevel;
     }
     return v;
@@ -193,6 +195,10 @@ void Part::SetPlayState(PlayState state, bool saveOrInherit, bool primary) {
         if (constraintsList.size() < n) constraintsList.resize(n, RigidbodyConstraints2D::None);
     };
     grow(partBodies.size());
+    // Play started from an edited world (or a part that never had one) sets where rewind returns.
+    bool newRewindPoint = state == PlayState::Play && saveOrInherit && worldPlaying &&
+                          (world.recordRewindPoint || rewindPoint.size() != partBodies.size());
+    if (newRewindPoint) rewindPoint.assign(partBodies.size(), RewindPose{});
 
     for (size_t i = 0; i < partBodies.size(); ++i) {
         Rigidbody2D* rb = partBodies[i].get();
@@ -208,6 +214,9 @@ void Part::SetPlayState(PlayState state, bool saveOrInherit, bool primary) {
                     p.x, p.y, rb->object()->transform.position().z);
                 d.lastRotations[i] = Angle360(rb->rotation());
             }
+            if (newRewindPoint)
+                rewindPoint[i] = {rb->position(), rb->rotation(), rb->velocity(),
+                                  rb->angularVelocity()};
             rb->SetBodyType(RigidbodyType2D::Dynamic);
             if (!worldPlaying) {
                 rb->SetGravityScale(0);
@@ -290,6 +299,31 @@ void Part::ResetToLastKnown() {
             rb->SetRotation(d.lastRotations[i]);
         if (i < d.savedVelocities.size() && d.savedVelocities[i])
             rb->SetVelocity(d.savedVelocities[i]->ToVector2());
+    }
+}
+
+void Part::Rewind() {
+    if (rewindPoint.size() != partBodies.size()) {
+        ResetToLastKnown();
+        return;
+    }
+    auto& d = *partData;
+    for (size_t i = 0; i < partBodies.size(); ++i) {
+        Rigidbody2D* rb = partBodies[i].get();
+        if (!rb) continue;
+        const RewindPose& r = rewindPoint[i];
+        if (rb->position() != r.position) rb->SetPosition(r.position);
+        if (Angle360(rb->rotation()) != Angle360(r.rotation)) rb->SetRotation(r.rotation);
+        rb->SetVelocity(r.velocity);
+        rb->SetAngularVelocity(r.angularVelocity);
+        // The next play with kept velocities starts the machine as it started here.
+        if (i < d.savedVelocities.size())
+            d.savedVelocities[i] = SerializableVector2::From(r.velocity);
+        if (i < d.savedAngularVelocities.size()) d.savedAngularVelocities[i] = r.angularVelocity;
+        if (i < d.lastPositions.size())
+            d.lastPositions[i] = std::make_shared<SerializableVector3>(
+                r.position.x, r.position.y, rb->object()->transform.position().z);
+        if (i < d.lastRotations.size()) d.lastRotations[i] = Angle360(r.rotation);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "game/records/JointPartPair.h"
 #include "game/records/PartData.h"
@@ -63,6 +64,15 @@ public:
     bool gravityOverride = false;
     PlayState playState = PlayState::Pause;
     bool _init = false;
+    /// One body's pose and velocities (units, degrees, units/s, degrees/s) where rewind returns.
+    struct RewindPose {
+        Vector2 position;
+        float rotation = 0;
+        Vector2 velocity;
+        float angularVelocity = 0;
+    };
+    /// Per body, where play last started from an edited world. Run time only, never written.
+    std::vector<RewindPose> rewindPoint;
 
     // Operations part kinds override. `Start` and `FixedUpdate` are the base's own, so a kind
     // cannot skip the identifier, the play state or the atmosphere rule by forgetting a call.
@@ -96,6 +106,9 @@ public:
     void SaveState();
     /// Puts every body back at the rewind point with its kept linear velocity.
     void ResetToLastKnown();
+    /// Rewind: every body back to `rewindPoint` with its velocities kept for the next play (the
+    /// kept pose of the record when play never started).
+    void Rewind();
     /// Recreates the on-screen controls of the settings marked visible.
     void RestoreControls();
     /// The bound control whose setting is this very object, or null.

@@ -209,6 +209,7 @@ void WorldController::ClearRequest() {
 }
 
 void WorldController::ClearConfirmed() {
+    rewindPointStale = true;
     for (RopeLink* r : scene()->FindAll<RopeLink>())
         if (r->data &&
             std::find(ropesDataList.begin(), ropesDataList.end(), r->data) != ropesDataList.end())

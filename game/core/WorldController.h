@@ -48,6 +48,10 @@ public:
     /// Identifiers handed out in this run (loaded ones are not entered).
     std::unordered_set<int> usedIds;
     bool _useXray = false;
+    /// True once the world was edited (parts added, moved, deleted, restored) since play last
+    /// started: the next play with `saveOrInherit` then records a new rewind point. Resuming
+    /// after a pause keeps the old one.
+    bool rewindPointStale = true;
     /// Live joints; the joints subsystem installs its own.
     std::unique_ptr<JointLinks> jointLinks = std::make_unique<JointLinks>();
 
@@ -116,6 +120,8 @@ public:
         int partsSkipped = 0;
         int jointsSkipped = 0;
         int ropesSkipped = 0;
+        /// Parts whose library number this build has no builder for (left out of the world).
+        int partsUnbuildable = 0;
         int total() const { return partsSkipped + jointsSkipped + ropesSkipped; }
     };
     /// Restores a captured project, keeping the parts it still contains. Every record passes

@@ -42,6 +42,7 @@ WorldController::LoadReport WorldController::LoadSave(const std::shared_ptr<Worl
     if (!worldData || worldData->partsData.empty()) return {};
     WorldData& data = *worldData;
     LoadReport report;
+    rewindPointStale = true;  // undo, redo and loads are edits: play records a new rewind point
     SimulationLimits::MakeSafe(data);
     // Records that no safe value exists for are left out of the whole restore.
     auto partsData = KeepSafe(data.partsData, "Part", &PartData::pid, report.partsSkipped);
@@ -109,7 +110,10 @@ WorldController::LoadReport WorldController::LoadSave(const std::shared_ptr<Worl
         Vector3 at;
         if (!r->lastPositions.empty() && r->lastPositions[0]) at = r->lastPositions[0]->ToVector3();
         Part* p = CreatePart(r->PartPrefab, at);
-        if (!p) continue;
+        if (!p) {
+            ++report.partsUnbuildable;
+            continue;
+        }
         p->RestoreFromData(r);
         created.push_back(p);
     }
@@ -187,6 +191,7 @@ WorldController::LoadReport WorldController::LoadSave(const std::shared_ptr<Worl
     if (data.FollowingID > 0 && followPart)
         if (Part* p = GetPartById(data.FollowingID)) followPart(p);
     if (data.logicData && takeLogic) takeLogic(data.logicData);
+    lastLoad = report;
     return report;
 }
 

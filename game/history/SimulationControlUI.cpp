@@ -63,7 +63,11 @@ SimulationControlUI::~SimulationControlUI() {
 }
 
 void SimulationControlUI::Play(bool saveOrInherit) {
-    if (auto* w = WorldController::instance) w->SetPlayState(PlayState::Play, saveOrInherit);
+    if (auto* w = WorldController::instance) {
+        w->SetPlayState(PlayState::Play, saveOrInherit);
+        // Resuming after a pause keeps the rewind point until the world is edited again.
+        if (saveOrInherit) w->rewindPointStale = false;
+    }
     Show(pauseButton, true);
     Show(playButton, false);
     ButtonRefresh();
@@ -80,7 +84,7 @@ void SimulationControlUI::Pause(bool saveOrInherit) {
 
 void SimulationControlUI::Reset() {
     if (auto* w = WorldController::instance)
-        for (Part* p : w->Parts()) p->ResetToLastKnown();
+        for (Part* p : w->Parts()) p->Rewind();
     Pause(false);
 }
 
@@ -126,6 +130,8 @@ size_t OwnBytes(const WorldData& step) {
 }  // namespace
 
 void SimulationControlUI::AddSave() {
+    // Every edit ends here: the next play starts the machine from the edited world.
+    if (auto* w = WorldController::instance) w->rewindPointStale = true;
     AccountHistory();
     auto d = Capture(saves.empty() ? nullptr : saves.back().get());
     if (std::find(saves.begin(), saves.end(), d) == saves.end()) {
@@ -240,8 +246,18 @@ void SimulationControlUI::LoadSave(std::shared_ptr<WorldData> d) {
 
 Task SimulationControlUI::DelayedLoad(std::shared_ptr<WorldData> d) {
     co_await Seconds(loadDelay);
-    if (auto* w = WorldController::instance) w->LoadSave(d);
+    int leftOut = 0;
+    if (auto* w = WorldController::instance) {
+        WorldController::LoadReport r = w->LoadSave(d);
+        leftOut = r.partsUnbuildable + r.partsSkipped;
+    }
     Pause(false);
+    if (leftOut > 0)
+        if (auto* alert = AlertConfirm::instance)
+            alert->Setup(
+                AlertType::Acknowledge,
+                PhraseCollector::Localize(kPartsLeftOutMessage) + " " + std::to_string(leftOut),
+                nullptr);
     ButtonRefresh();
     loadPending_ = false;
     if (auto f = loaded) f();

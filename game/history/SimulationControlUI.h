@@ -63,6 +63,10 @@ public:
     static constexpr const char* kTooHeavyMessage =
         "This machine is too heavy to simulate here, so it was paused. Remove or spread out some "
         "parts and play again.";
+    /// Told once per load when parts of the project could not be made (followed by how many):
+    /// saving again would lose them for good.
+    static constexpr const char* kPartsLeftOutMessage =
+        "Parts of this project that this version cannot make or simulate were left out:";
     static constexpr const char* kStepBudgetKey = "Physics Step Budget";
     static constexpr float kDefaultStepBudgetMs = 250;
     int heavyFramesToPause = 3;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/input/Input.h"
 #include "engine/platform/Settings.h"
 #include "game/core/RopeLink.h"
@@ -198,6 +200,58 @@ TEST_F(SimulationControlTest, RewindReturnsEveryPartToWherePlayStartedAndPauses)
     EXPECT_GT(Body(a)->position().y, 4.9f);
 }
 
+TEST_F(SimulationControlTest, PausingKeepsTheRewindPointAndAnEditWhilePausedMovesIt) {
+    struct Case {
+        const char* what;
+        std::function<void(SimulationControlUI&, Part&)> whilePaused;
+        bool rewindsToSecondPlay;
+    };
+    const Case cases[] = {
+        {"pause only", [](SimulationControlUI&, Part&) {}, false},
+        {"part moved",
+         [this](SimulationControlUI& s, Part& p) {
+             Body(&p)->SetPosition({3, Body(&p)->position().y});
+             s.AddSave();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world->ClearConfirmed();
+        Step();
+        Part* p = Add(1, 0, 5);
+        Body(p)->SetRotation(30);
+        Step();
+        sim->AddSave();
+        sim->Play(true);
+        Wait(2);
+        sim->Pause(true);
+        c.whilePaused(*sim, *p);
+        Step();
+        p = world->Parts().at(0);
+        Vector2 secondStart = Body(p)->position();
+        float secondAngle = Body(p)->rotation();
+        ASSERT_LT(secondStart.y, -5);  // it fell for two seconds
+        sim->Play(true);
+        Wait(1);
+        sim->Reset();
+        Step();
+        EXPECT_EQ(world->playState, PlayState::Pause);
+        Vector2 want = c.rewindsToSecondPlay ? secondStart : Vector2{0, 5};
+        EXPECT_NEAR(Body(p)->position().x, want.x, 1e-3f);
+        EXPECT_NEAR(Body(p)->position().y, want.y, 1e-3f);
+        EXPECT_NEAR(Body(p)->rotation(), c.rewindsToSecondPlay ? secondAngle : 30, 1e-2f);
+        // Playing again starts as the rewound start did: the first from rest, not with the
+        // fall's speed; the second with the speed kept at its pause.
+        sim->Play(true);
+        Step();
+        if (!c.rewindsToSecondPlay)
+            EXPECT_GT(Body(p)->velocity().y, -1) << "kept the velocity of the pause";
+        else
+            EXPECT_LT(Body(p)->velocity().y, -5);
+    }
+}
+
 TEST_F(SimulationControlTest, LoadingEmptiesTheWorldAtOnceAndFillsItAQuarterSecondLater) {
     const int beamPid = Add(1, 0, 0)->partData->pid;  // the part itself goes with the clear
     Add(19, 3, 0);
@@ -388,8 +442,12 @@ TEST_F(SimulationControlTest, KeyboardShortcutsActAsTheVisibleControls) {
     EXPECT_EQ(world->playState, PlayState::Play);
     Keys({}, "space");
     EXPECT_EQ(world->playState, PlayState::Pause);
+    Keys({}, "space");
+    Wait(0.5f);
+    ASSERT_LT(Body(p)->position().y, 4.5f);
     Keys({}, "r");
     EXPECT_EQ(world->playState, PlayState::Pause);
+    EXPECT_NEAR(Body(p)->position().y, 5, 1e-4f);
 
     Keys({"left ctrl"}, "z");
     EXPECT_EQ(sim->savePosition, 1);
