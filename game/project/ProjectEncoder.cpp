@@ -406,7 +406,10 @@ private:
             return newClass(
                 c, {i(r.rope_id), i(r.part_a_id), i(r.part_b_id), i(r.body_a_id), i(r.body_b_id),
                     v3(r.anchorOffset1), v3(r.anchorOffset2), f(r.maxDistance),
-                    enumValue(K::RopeType, "RopeType", int32_t(r.ropeType)), v3(r.p_a), v3(r.p_b)});
+                    enumValue(K::RopeType, "RopeType", int32_t(r.ropeType)),
+                    // The knot points are the rope tools' own while tying: files carry them
+                    // absent, as every reader of the format expects.
+                    v3(nullptr), v3(nullptr)});
         });
     }
 

@@ -19,7 +19,9 @@ public:
     std::shared_ptr<SerializableVector3> anchorOffset2;  ///< tie point relative to body B
     float maxDistance = 0;                               ///< rope length, world units
     RopeType ropeType = RopeType::Rope;
-    std::shared_ptr<SerializableVector3> p_a;  ///< world knot points, shared by copies
+    /// World knot points while the rope tools tie it, shared by copies. Run time only: project
+    /// files write them absent.
+    std::shared_ptr<SerializableVector3> p_a;
     std::shared_ptr<SerializableVector3> p_b;
 
     /// A field-by-field copy: anchor offsets copied deeply, knot points shared.

@@ -62,6 +62,9 @@ int main(int argc, char** argv) {
         if (!bw::Files::CreateDirectory(dir)) return 1;
         for (const auto& [name, w] : bw::test::ProbeGraphs()) {
             if (!Save(*w, dir + "/" + name + ".kvb")) return 1;
+            // What the file must hold: knot points stay in the running game, never in files.
+            for (auto& r : w->ropesData)
+                if (r) r->p_a = r->p_b = nullptr;
             auto st = bw::Files::WriteAtomic(dir + "/" + name + ".txt", bw::DescribeProject(*w));
             if (!st) return 1;
         }

@@ -170,7 +170,7 @@ static class Suite {
         jw.jointsData = new[] { joint, screw };
         add("joints", jw);
 
-        // Ropes: tie points, lengths, knot points absent and present.
+        // Ropes: tie points and lengths; knot points are written absent.
         var rw = World(Part(171111111, "Hook", 8, 1), Part(172222222, "Weight", 9, 1));
         var r1 = new RopeData();
         r1.rope_id = 423456789; r1.part_a_id = 171111111; r1.part_b_id = 172222222;
@@ -180,7 +180,6 @@ static class Suite {
         r1.maxDistance = 6.75f; r1.ropeType = RopeType.Chain;
         var r2 = new RopeData();
         r2.rope_id = 487654321; r2.ropeType = RopeType.Spring; r2.maxDistance = 1;
-        r2.p_a = new SerializableVector3(1, 2, 3); r2.p_b = r2.p_a;
         rw.ropesData = new[] { r1, r2 };
         add("ropes", rw);
 

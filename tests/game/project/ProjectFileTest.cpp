@@ -57,6 +57,9 @@ TEST(ProjectFile, EveryFormatterFileSurvivesOurWriterUnchanged) {
         ASSERT_TRUE(w);
         auto back = RoundTrip(*w);
         ASSERT_TRUE(back);
+        // Knot points read from a file are written absent, as the game itself writes them.
+        for (auto& r : w->ropesData)
+            if (r) r->p_a = r->p_b = nullptr;
         EXPECT_EQ(DescribeProject(*back), DescribeProject(*w));
     }
 }
@@ -280,4 +283,25 @@ TEST(ProjectFile, FuzzRegressionsDecodeWithoutCrashing) {
             EXPECT_FALSE(r.error.empty()) << name;
         }
     }
+}
+
+TEST(ProjectFile, RopeKnotPointsStayInTheRunningGame) {
+    WorldData w;
+    auto part = std::make_shared<PartData>();
+    part->pid = 123456780;
+    w.partsData.push_back(part);
+    auto rope = std::make_shared<RopeData>();
+    rope->rope_id = 412345678;
+    rope->anchorOffset1 = std::make_shared<SerializableVector3>(0.5f, 0.f, 0.f);
+    rope->p_a = std::make_shared<SerializableVector3>(1.f, 2.f, 0.f);
+    rope->p_b = std::make_shared<SerializableVector3>(4.f, 2.f, 0.f);
+    w.ropesData.push_back(rope);
+    auto back = RoundTrip(w);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->ropesData.size(), 1u);
+    EXPECT_FALSE(back->ropesData[0]->p_a);
+    EXPECT_FALSE(back->ropesData[0]->p_b);
+    EXPECT_FLOAT_EQ(back->ropesData[0]->anchorOffset1->x, 0.5f);
+    // Writing leaves the live record as the tools hold it.
+    EXPECT_TRUE(rope->p_a);
 }
