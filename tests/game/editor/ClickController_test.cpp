@@ -6,8 +6,10 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics3d/BoxCollider3D.h"
 #include "engine/platform/Random.h"
+#include "game/core/EventManager.h"
 #include "game/core/RopeLink.h"
 #include "game/editor/RopeKnots.h"
+#include "game/library/PartButton.h"
 #include "game/parts/common/PaintColorSelector.h"
 #include "game/parts/common/SwitchTarget.h"
 #include "game/parts/common/TorqueConnector.h"
@@ -285,6 +287,34 @@ TEST_F(ClickControllerTest, AddManyPlacesACopyPerPressOnEmptySpace) {
     EXPECT_FALSE(cc->addingArmed());
     Tap(-4, -4);
     EXPECT_EQ(world->Parts().size(), 4u);
+}
+
+TEST_F(ClickControllerTest, TapToAddPlacesTheLibrarysPartWhereThePlayerTaps) {
+    // The hand-over as the game wires it: the library's button arms the editor.
+    library->giveToEditor = [this](std::shared_ptr<PartTemplate> t) { cc->AddPart(std::move(t)); };
+    std::vector<std::string> events;
+    int watcher = EventManager::AddListener([&](const std::string& e) { events.push_back(e); });
+    library->SetDisplay(library->PartsCatagories);
+    library->buttonList.at(0)->Click();  // Simple Objects
+    ASSERT_GE(library->buttonList.size(), 2u);
+    library->buttonList[1]->Click();  // Wooden Beam
+    ASSERT_TRUE(cc->addingArmed());
+    Tap(3, 1);
+    EventManager::RemoveListener(watcher);
+    ASSERT_EQ(world->Parts().size(), 1u);
+    Part* placed = world->Parts()[0];
+    EXPECT_EQ(placed->partData->PartPrefab, 1);
+    EXPECT_NE(placed->partData->pid, -1);
+    EXPECT_NEAR(Body(placed)->position().x, 3, 0.3f);
+    EXPECT_NEAR(Body(placed)->position().y, 1, 0.3f);
+    EXPECT_EQ(saves, 1);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), "PartAdded");
+    // One copy per choice: the next tap on empty space places nothing.
+    EXPECT_FALSE(cc->addingArmed());
+    EXPECT_EQ(library->partToAdd, nullptr);
+    Tap(-3, 1);
+    EXPECT_EQ(world->Parts().size(), 1u);
 }
 
 TEST_F(ClickControllerTest, PlacedPartFollowsThePointerUntilRelease) {

@@ -5,6 +5,7 @@
 #include "game/core/RopeLink.h"
 #include "game/editor/PartSettings.h"
 #include "game/editor/PartSettingsView.h"
+#include "game/history/CollisionWaker.h"
 #include "game/joints/JointHelper.h"
 #include "game/joints/JointSystem.h"
 #include "game/shell/SlidingWindow.h"
@@ -36,11 +37,20 @@ TEST_F(PartSettingsTest, OpeningShowsThePartAndClosingDeselectsIt) {
     auto raised = EventManager::TakeRaised();
     ASSERT_EQ(raised.size(), 1u);
     EXPECT_EQ(raised[0], "PartSelected:Metal Beam");
+    auto selected = [](Part* p) {
+        for (auto& w : p->GetCollisionWakers())
+            if (!w || !w->_selected) return false;
+        return !p->GetCollisionWakers().empty();
+    };
+    EXPECT_TRUE(selected(a));
     PartSettings::Open(b);
     EXPECT_EQ(panel->partSettingText, "Wooden Beam");
+    EXPECT_FALSE(selected(a)) << "the part shown before stays selected";
+    EXPECT_TRUE(selected(b));
     PartSettings::Open(nullptr);
     EXPECT_FALSE(Shown());
     EXPECT_FALSE(panel->focusPart);
+    EXPECT_FALSE(selected(b)) << "closing leaves the part selected";
     EXPECT_TRUE(EventManager::TakeRaised().size() == 1u);  // only b's selection
 }
 

@@ -87,10 +87,21 @@ TEST_F(PartsLibraryTest, TapToAddArmsTheTemplateAndHandsItToTheEditor) {
     EXPECT_EQ(library->partToAdd, nullptr);
 }
 
-TEST_F(PartsLibraryTest, EventsAreLogged) {
+TEST_F(PartsLibraryTest, TheLibrarysEventsReachTheirListeners) {
+    // Only what a tutorial hears through its own listener: not the fixture's watcher.
+    EventManager::RemoveListener(listener);
+    scene.CreateObject("Events")->AddComponent<EventManager>();
     test::LogCapture log;
-    EventManager::TriggerEvent("PartAdded");
-    EXPECT_TRUE(log.Contains("Event Invoke:PartAdded"));
+    int shown = 0;
+    int id = EventManager::StartListening("PartsLibrary:SetDisplay:Root", [&] { ++shown; });
+    ASSERT_NE(id, 0);
+    library->SetDisplay(library->PartsCatagories);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(log.Contains("Event Invoke:PartsLibrary:SetDisplay:Root"));
+    // A category's own event is another name.
+    library->buttonList[0]->Click();
+    EXPECT_EQ(shown, 1);
+    EventManager::StopListening("PartsLibrary:SetDisplay:Root", id);
 }
 
 TEST_F(PartsLibraryTest, DetailsShowThePartAndAddIt) {

@@ -22,8 +22,8 @@ TEST(SerializableRecord, TextsMagnitudesAndConversions) {
     EXPECT_EQ(SerializableColor(0.25f, 0.25f, 0.25f, 0.25f).Magnitude(), 1);
     Vector2 back = v;
     EXPECT_EQ(back, Vector2(3, 4));
-    auto a = SerializableVector2::From({1, 2}), b = SerializableVector2::From({1, 2});
-    EXPECT_NE(a, b);
+    auto a = SerializableVector2::From({1, 2});
+    EXPECT_EQ(a->ToVector2(), Vector2(1, 2));
     auto copy = a->MakeCopy();
     EXPECT_NE(copy, a);
     EXPECT_EQ(copy->ToVector2(), a->ToVector2());

@@ -120,8 +120,16 @@ TEST_F(SlidingWindowTest, AnimationRunsOnInterfaceTimeWhileTheWorldClockIsStoppe
 
 TEST_F(SlidingWindowTest, CompletionMayShowTheSameWindowAgain) {
     SlidingWindow* w = Window("Panel", PlayState::Any, true, true);
-    w->SlideOut([w] { w->SlideIn(); });
+    int completions = 0;
+    bool hiddenWhenDone = false;
+    w->SlideOut([&] {
+        ++completions;
+        hiddenWhenDone = !w->shown();
+        w->SlideIn();
+    });
     Frames(5);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(hiddenWhenDone) << "the completion ran before the window went away";
     EXPECT_TRUE(w->shown());
 }
 
