@@ -20,6 +20,7 @@
 #include "game/library/PartsLibrary.h"
 #include "game/parts/common/PressTarget.h"
 #include "game/shell/MessagePanel.h"
+#include "game/shell/PhraseCollector.h"
 #include "game/shell/SlidingWindow.h"
 #include "game/shell/ToggleButton.h"
 
@@ -338,7 +339,8 @@ void ClickController::OpenSettings(Part* p) {
 }
 
 void ClickController::Feedback(const std::string& line) {
-    lastFeedback = line;
+    // Shown in the player's language; the log keeps the line as the program wrote it.
+    lastFeedback = PhraseCollector::Localize(line);
     ++feedbackCount;
     Log::Line(line);
     if (addFeedback) addFeedback({line});

@@ -102,6 +102,7 @@ void BuildToolBar(Scene& scene, ToolUI* ui) {
         const ToolRow& row = *ToolButtonRow(i);
         RadioButton* b = MakeChoice(scene, tools, group, row.objectName, row.label);
         if (row.tooltip) b->tooltip = row.tooltip;
+        b->object()->SetActive(row.shown);
         ui->images.emplace_back(b);
         Ref<Object> tab = row.choices.empty() ? nullptr : MakeTab(scene, tools, ui, i, row);
         b->onClickEvent = [uiRef, i, tab](float) {
@@ -110,6 +111,22 @@ void BuildToolBar(Scene& scene, ToolUI* ui) {
             // The tools with sub-choices open their tab under the button.
             if (tab) tab->SetActive(true);
         };
+    }
+    // The world's collide and grab modes: always on the bar, so a newcomer finds Overlap.
+    for (const ToolSettingRow& setting : ToolSettingRows()) {
+        auto* modes = MakeGroup(scene, tools, setting.objectName);
+        modes->colorSelected = ui->colorSelected;
+        modes->colorNotSelected = ui->colorNotSelected;
+        for (const ToolChoice& c : setting.choices) {
+            RadioButton* b = MakeChoice(scene, modes->object(), modes, c.objectName, c.label);
+            if (c.tooltip) b->tooltip = c.tooltip;
+        }
+        const ToolSettingRow* row = &setting;
+        modes->onChange = [uiRef, row](float v) {
+            auto i = static_cast<size_t>(v);
+            if (uiRef && i < row->choices.size()) row->choices[i].choose(*uiRef);
+        };
+        modes->Select(setting.current());
     }
     Object* t = scene.CreateObject("Breakable Joints", tools);
     auto* toggle = t->AddComponent<ToggleButton>();
@@ -240,6 +257,11 @@ void ConnectEditor(Scene& scene) {
                 return ccRef && (ccRef->_suppressInputs || !ccRef->suppressingObjects.empty());
             };
         if (!jh->addSave && cc->addSave) jh->addSave = cc->addSave;
+        // The panel's lines go to the same feedback row as the tools'.
+        if (!jh->feedback)
+            jh->feedback = [ccRef](const std::string& line) {
+                if (ccRef) ccRef->Feedback(line);
+            };
         if (!cc->tapsTakenElsewhere)
             cc->tapsTakenElsewhere = [] {
                 return JointHelper::instance && JointHelper::instance->jointing;

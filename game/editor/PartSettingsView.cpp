@@ -25,7 +25,7 @@ std::string Tr(const std::string& english) { return PhraseCollector::Localize(en
 ImVec4 ToIm(Color c) { return {c.r, c.g, c.b, c.a}; }
 
 void Feedback(const std::string& line) {
-    if (auto* cc = ClickController::instance; cc && cc->addFeedback) cc->addFeedback({line});
+    if (auto* cc = ClickController::instance) cc->Feedback(line);
 }
 
 /// The on-screen button or toggle of the part's first switch setting: add one of either kind,

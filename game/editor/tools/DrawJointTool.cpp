@@ -36,9 +36,13 @@ bool DrawJointTool::AfterHit(ClickController& cc, Collider2D& c) {
     return true;
 }
 
-bool DrawJointTool::OnQueried(ClickController& cc, const PointQuery& q, Vector3 P, bool) {
-    if (q.solid < 2) return false;
+bool DrawJointTool::OnQueried(ClickController& cc, const PointQuery& q, Vector3 P, bool pressed) {
     ToolUI* ui = cc.tools();
+    if (q.solid < 2) {
+        // A joint needs two parts under the tap; say how to get there instead of nothing.
+        if (pressed) cc.Feedback(kNeedsTwoParts);
+        return false;
+    }
     NewJointType type = ui ? ui->jointType : NewJointType::Screw;
     const char* word = nullptr;
     if (type == NewJointType::Screw)

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "game/core/PrefabController.h"
+#include "game/core/WorldController.h"
 #include "game/editor/ToolUI.h"
 #include "game/editor/tools/ConnectTorqueTool.h"
 #include "game/editor/tools/DrawJointTool.h"
@@ -71,7 +72,8 @@ std::vector<ToolRow> MakeRows() {
                      {"Draw Rectangle", "Rectangle", "rectangle", &Mode<ToolMode::DrawSquare>},
                      {"Draw Circle", "Circle", "circle", &Mode<ToolMode::DrawCircle>}},
          .choiceSetsMode = true,
-         .handler = &gPolygon});
+         .handler = &gPolygon,
+         .shown = false});
     rows.push_back({.mode = ToolMode::DrawRope,
                     .name = "DrawRope",
                     .objectName = "Rope Tool",
@@ -90,7 +92,8 @@ std::vector<ToolRow> MakeRows() {
                     .objectName = "Select Tool",
                     .label = "Select",
                     .tooltip = "Pick parts without moving the view",
-                    .luaNames = {"select"}});
+                    .luaNames = {"select"},
+                    .shown = false});
     rows.push_back({.mode = ToolMode::Paint,
                     .name = "Paint",
                     .objectName = "Paint Tool",
@@ -115,7 +118,8 @@ std::vector<ToolRow> MakeRows() {
                     .objectName = "Explode Tool",
                     .label = "Explode",
                     .tooltip = "Explode",
-                    .luaNames = {"explode"}});
+                    .luaNames = {"explode"},
+                    .shown = false});
     // Modes without a button of their own.
     rows.push_back({.mode = ToolMode::DrawSquare, .name = "DrawSquare", .handler = &gSquare});
     rows.push_back({.mode = ToolMode::DrawCircle, .name = "DrawCircle", .handler = &gCircle});
@@ -124,6 +128,41 @@ std::vector<ToolRow> MakeRows() {
                     .luaNames = {"torque"},
                     .endsWithPress = true,
                     .handler = &gTorque});
+    return rows;
+}
+
+template <int C>
+void Collide(ToolUI&) {
+    if (auto* w = WorldController::instance) w->SetCollideMode(C);
+}
+template <int G>
+void Grab(ToolUI&) {
+    if (auto* w = WorldController::instance) w->SetGrabMode(G);
+}
+
+std::vector<ToolSettingRow> MakeSettingRows() {
+    std::vector<ToolSettingRow> rows;
+    rows.push_back(
+        {"Collide Mode",
+         {{"Collide Push", "Push", "push", &Collide<0>, "A held part pushes the parts it meets"},
+          {"Collide Overlap", "Overlap", "overlap", &Collide<1>,
+           "A held part passes through the others, so you can place a wheel over a beam"},
+          {"Collide Fixed", "Fixed", "fixed", &Collide<2>,
+           "Parts you let go stay where you leave them"}},
+         [] {
+             auto* w = WorldController::instance;
+             return w ? static_cast<int>(w->collideMode) : 0;
+         }});
+    rows.push_back({"Grab Mode",
+                    {{"Grab Free", "Free", "free", &Grab<0>, "A held part moves and turns freely"},
+                     {"Grab No Rotation", "No Rotation", "no rotation", &Grab<1>,
+                      "A held part moves without turning"},
+                     {"Grab Only Rotation", "Only Rotation", "only rotation", &Grab<2>,
+                      "A held part turns about its place without moving"}},
+                    [] {
+                        auto* w = WorldController::instance;
+                        return w ? static_cast<int>(w->GrabMode) : 0;
+                    }});
     return rows;
 }
 
@@ -137,6 +176,11 @@ std::string Lower(std::string s) {
 
 const std::vector<ToolRow>& ToolRows() {
     static const std::vector<ToolRow> rows = MakeRows();
+    return rows;
+}
+
+const std::vector<ToolSettingRow>& ToolSettingRows() {
+    static const std::vector<ToolSettingRow> rows = MakeSettingRows();
     return rows;
 }
 

@@ -18,6 +18,18 @@ struct ToolChoice {
     const char* luaName;
     /// What choosing it sets on the bar (the mode, the rope kind or the joint kind).
     void (*choose)(ToolUI&);
+    /// What it does, for the pointer's tooltip (null: none).
+    const char* tooltip = nullptr;
+};
+
+/// A world setting of the editor the bar always offers as a row of choices (how a held part
+/// meets the others, how it may turn).
+struct ToolSettingRow {
+    /// Name of the group's object on the bar.
+    const char* objectName;
+    std::vector<ToolChoice> choices;
+    /// The place of the world's current value among `choices`.
+    int (*current)();
 };
 
 /// One tool mode: how the bar, the console and the log show it and which handler runs it. A
@@ -43,10 +55,15 @@ struct ToolRow {
     bool endsWithPress = false;
     /// Runs the tool; null: the plain behaviour (place on empty space, hold what is hit).
     ToolHandler* handler = nullptr;
+    /// The bar shows the button; false while what the tool makes is not built (the console
+    /// still knows the tool).
+    bool shown = true;
 };
 
 /// Every tool, bar buttons in bar order.
 const std::vector<ToolRow>& ToolRows();
+/// The editor's world settings on the bar, in bar order (collide mode, grab mode).
+const std::vector<ToolSettingRow>& ToolSettingRows();
 /// The row of a mode, or null when the mode has none yet.
 const ToolRow* ToolRowOf(ToolMode m);
 /// The row behind bar button `button` (0 = leftmost), or null.
