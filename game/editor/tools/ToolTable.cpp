@@ -72,8 +72,7 @@ std::vector<ToolRow> MakeRows() {
                      {"Draw Rectangle", "Rectangle", "rectangle", &Mode<ToolMode::DrawSquare>},
                      {"Draw Circle", "Circle", "circle", &Mode<ToolMode::DrawCircle>}},
          .choiceSetsMode = true,
-         .handler = &gPolygon,
-         .shown = false});
+         .handler = &gPolygon});
     rows.push_back({.mode = ToolMode::DrawRope,
                     .name = "DrawRope",
                     .objectName = "Rope Tool",

@@ -62,7 +62,7 @@ TEST_F(ToolBarModes, OnlyBuiltToolsShowAButtonAndEachHasATooltip) {
         EXPECT_EQ(b->object()->activeSelf(), row.shown);
         EXPECT_FALSE(b->tooltip.empty());
     }
-    for (const char* hidden : {"Draw Tool", "Select Tool", "Explode Tool"})
+    for (const char* hidden : {"Select Tool", "Explode Tool"})
         EXPECT_FALSE(Button(hidden)->object()->activeSelf()) << hidden;
 }
 
