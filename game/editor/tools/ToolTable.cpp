@@ -139,6 +139,12 @@ void Grab(ToolUI&) {
     if (auto* w = WorldController::instance) w->SetGrabMode(G);
 }
 
+template <auto Field>
+int Current() {
+    auto* w = WorldController::instance;
+    return w ? static_cast<int>(w->*Field) : 0;
+}
+
 std::vector<ToolSettingRow> MakeSettingRows() {
     std::vector<ToolSettingRow> rows;
     rows.push_back(
@@ -148,20 +154,14 @@ std::vector<ToolSettingRow> MakeSettingRows() {
            "A held part passes through the others, so you can place a wheel over a beam"},
           {"Collide Fixed", "Fixed", "fixed", &Collide<2>,
            "Parts you let go stay where you leave them"}},
-         [] {
-             auto* w = WorldController::instance;
-             return w ? static_cast<int>(w->collideMode) : 0;
-         }});
+         &Current<&WorldController::collideMode>});
     rows.push_back({"Grab Mode",
                     {{"Grab Free", "Free", "free", &Grab<0>, "A held part moves and turns freely"},
                      {"Grab No Rotation", "No Rotation", "no rotation", &Grab<1>,
                       "A held part moves without turning"},
                      {"Grab Only Rotation", "Only Rotation", "only rotation", &Grab<2>,
                       "A held part turns about its place without moving"}},
-                    [] {
-                        auto* w = WorldController::instance;
-                        return w ? static_cast<int>(w->GrabMode) : 0;
-                    }});
+                    &Current<&WorldController::GrabMode>});
     return rows;
 }
 
