@@ -12,31 +12,38 @@ local function rss_kb()
 end
 
 -- 25 rows of 20: beams and wheels alternating, stacked so they fall, collide and settle.
-local parts, pid = {}, 110000000
+local records, pid = {}, 110000000
 for row = 0, 24 do
   for col = 0, 19 do
     pid = pid + 1
-    parts[#parts + 1] = {PartPrefab = (col + row) % 2 == 0 and 1 or 19, pid = pid,
+    records[#records + 1] = {PartPrefab = (col + row) % 2 == 0 and 1 or 19, pid = pid,
                          lastPositions = {{col * 1.3 - 13, 2 + row * 1.2, 0}}}
   end
 end
-load_data({zoom = 20, cameraLocation = {0, 12}, partsData = parts})
+load_data({zoom = 20, cameraLocation = {0, 12}, partsData = records})
 frames(2)
 assert(#parts() == 500, "the machine has " .. #parts() .. " parts")
 play()
 
 local total, warm = 20000, 2000
+-- A drawn picture now and then, so the renderer's own memory is part of the run; the first one
+-- also sets up the drawing (a one-off cost that belongs in the starting figure).
+local picture = os.tmpname()
+local function draw() pcall(screenshot, picture) end
 frames(warm)
+draw()
 local base = rss_kb()
 log(("soak: %d kB after %d frames"):format(base, warm))
 local done, peak = warm, base
 while done < total do
   frames(1000)
   done = done + 1000
+  draw()
   local now = rss_kb()
   peak = math.max(peak, now)
   log(("soak: %d kB after %d frames"):format(now, done))
 end
+os.remove(picture)
 local final = rss_kb()
 local growth = (final - base) / base
 log(("soak: %d kB at the end, %+.1f %% against frame %d (peak %d kB)"):format(final, growth * 100, warm, peak))
