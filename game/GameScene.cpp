@@ -13,6 +13,7 @@
 #include "game/editor/PartSettingsView.h"
 #include "game/editor/ShapeTools.h"
 #include "game/joints/JointsScene.h"
+#include "game/logic/CustomControl.h"
 #include "game/logic/CustomControlCanvas.h"
 #include "game/logic/LogicScene.h"
 #include "game/parts/shapes/ShapeParts.h"
@@ -22,6 +23,7 @@
 #include "game/project/ProjectPictures.h"
 #include "game/project/SaveHelperScene.h"
 #include "game/project/SaveHelperVerbs.h"
+#include "game/shell/CanvasController.h"
 #include "game/shell/ShellFrame.h"
 #include "game/shell/ShellVerbs.h"
 #include "game/terrain/EnvironmentLoader.h"
@@ -94,6 +96,17 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
     BuildCustomControls(scene)->suppressInputs = [](const void* who, bool set) {
         if (auto* cc = ClickController::instance) cc->SetSuppressInputs(who, set);
     };
+    // In play a joystick on the screen steers with the arrow keys; the view then stays put.
+    if (auto* cc = ClickController::instance)
+        cc->keysTakenElsewhere = [] {
+            auto* canvas = CanvasController::instance;
+            auto* area = CustomControlCanvas::instance;
+            if (!canvas || !area || canvas->controlMode != ControlMode::CustomControls)
+                return false;
+            for (CustomControl* c : area->Controls())
+                if (c->kind() == PartControlKind::Joystick) return true;
+            return false;
+        };
     RegisterLogicVerbs(lua, scene);
     BuildShapeTools(scene);
     RegisterShapeVerbs(lua, scene);

@@ -207,8 +207,15 @@ void ClickController::ZoomInput() {
 }
 
 void ClickController::KeyPan(float dt) {
-    float h = Input::GetWorldKey("left") ? -200.f : Input::GetWorldKey("right") ? 200.f : 0.f;
-    float v = Input::GetWorldKey("up") ? 200.f : Input::GetWorldKey("down") ? -200.f : 0.f;
+    bool keys = !(keysTakenElsewhere && keysTakenElsewhere());
+    float h = !keys                         ? 0.f
+              : Input::GetWorldKey("left")  ? -200.f
+              : Input::GetWorldKey("right") ? 200.f
+                                            : 0.f;
+    float v = !keys                        ? 0.f
+              : Input::GetWorldKey("up")   ? 200.f
+              : Input::GetWorldKey("down") ? -200.f
+                                           : 0.f;
     float t = std::clamp(5 * dt, 0.f, 1.f);
     horizontalKeyMoveSpeed += (h - horizontalKeyMoveSpeed) * t;
     verticalKeyMoveSpeed += (v - verticalKeyMoveSpeed) * t;

@@ -99,6 +99,9 @@ public:
     /// True while another panel takes the world's taps itself (the joint helper while joining):
     /// presses then neither grab, erase nor open settings; zoom and keys still move the camera.
     std::function<bool()> tapsTakenElsewhere;
+    /// True while the arrow keys steer something else (an on-screen joystick in play): they
+    /// then do not pan the view.
+    std::function<bool()> keysTakenElsewhere;
     /// Builds a joint of the kind from the bodies and colliders under the world point; returns
     /// its record (null when none was made).
     std::function<std::shared_ptr<JointData>(NewJointType, const std::vector<Rigidbody2D*>&,

@@ -14,7 +14,8 @@ TEST_F(ClickControllerView, WheelZoomStepsAndLimits) {
         float start;
         float notches;
         float expected;
-    } cases[] = {{5, 1, 4.9f}, {5, -1, 5.1f}, {5, 3, 4.7f}, {1.05f, 1, 1}, {1, 5, 1}, {39.95f, -1, 40}, {40, -3, 40}};
+    } cases[] = {{5, 1, 4.9f}, {5, -1, 5.1f},    {5, 3, 4.7f}, {1.05f, 1, 1},
+                 {1, 5, 1},    {39.95f, -1, 40}, {40, -3, 40}};
     for (const Case& c : cases) {
         cc->zoom = c.start;
         Input::InjectWheel(c.notches);
@@ -33,6 +34,20 @@ TEST_F(ClickControllerView, PinchSpreadZoomsIn) {
     // 100 pixels further apart: 100 × 0.02 less zoom.
     EXPECT_NEAR(cc->zoom, 8, 1e-4f);
     Input::InjectTouches({});
+    Frame();
+}
+
+TEST_F(ClickControllerView, KeysSteeringSomethingElseDoNotPan) {
+    bool taken = true;
+    cc->keysTakenElsewhere = [&taken] { return taken; };
+    float x0 = cc->transform().position().x;
+    Input::InjectKey("right", true);
+    Frames(30);
+    EXPECT_FLOAT_EQ(cc->transform().position().x, x0);
+    taken = false;
+    Frames(30);
+    EXPECT_GT(cc->transform().position().x, x0 + 10);
+    Input::InjectKey("right", false);
     Frame();
 }
 

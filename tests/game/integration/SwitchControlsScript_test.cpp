@@ -138,5 +138,24 @@ TEST_F(SwitchControlsScript, ThePointerOnAControlNeverMovesTheCameraOrAPart) {
     EXPECT_NE(Camera::Main(*app.scene)->transform().position().x, cam.x);
 }
 
+TEST_F(SwitchControlsScript, InPlayTheArrowKeysSteerAJoystickAndLeaveTheViewAlone) {
+    auto stick = std::make_shared<PartSetting>();
+    stick->SettingName = "Move Control";
+    stick->PartSettingType = PartSettingType::Axis2D;
+    sw->partData->partSettings.push_back(stick);
+    Run("add_control(sw, 'Move Control', 'joystick') play() frames(2)");
+    Run("assert(controls_view().mode == 'CustomControls')");
+    Vector3 cam = Camera::Main(*app.scene)->transform().position();
+    Input::InjectKey("right", true);
+    app.RunFrames(20);
+    EXPECT_FLOAT_EQ(stick->Value2D->x, 1);
+    EXPECT_FLOAT_EQ(stick->Value, 1);
+    // The view only settles from its starting drift; a key pan would be tens of units.
+    EXPECT_NEAR(Camera::Main(*app.scene)->transform().position().x, cam.x, 0.5f);
+    Input::InjectKey("right", false);
+    app.RunFrames(2);
+    EXPECT_FLOAT_EQ(stick->Value2D->x, 0);
+}
+
 }  // namespace
 }  // namespace bw
