@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "game/records/PartSetting.h"
@@ -33,13 +35,38 @@ public:
     std::shared_ptr<SerializableColor> partColorOverride;  ///< all zero or null: not painted
     std::vector<std::shared_ptr<PartSetting>> partSettings;
 
-    /// The first setting whose name equals `name` exactly, or null.
+    /// The first setting whose name equals `name` exactly, or null. Found through an index by
+    /// name, rebuilt whenever the list itself changed (added, removed or replaced entries);
+    /// names of settings already listed are not expected to change in place.
     std::shared_ptr<PartSetting> GetSetting(std::string_view name) const;
     /// Appends a copy of `s`.
     void AddSetting(const PartSetting& s);
     /// A detached duplicate for a capture: fresh vectors, copied settings, buoyancy 1, and an
     /// absent PartSku written as "".
     std::shared_ptr<PartData> Copy() const;
+
+private:
+    struct NameIndex {
+        const std::shared_ptr<PartSetting>* data = nullptr;
+        size_t size = 0;
+        size_t entries = 0;  // sum of the entries' addresses: a replaced entry changes it
+        struct Hash {
+            using is_transparent = void;
+            size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+        };
+        std::unordered_map<std::string, size_t, Hash, std::equal_to<>> first;
+    };
+    // A cache, not part of the record: copies start without one.
+    struct IndexHolder {
+        std::unique_ptr<NameIndex> index;
+        IndexHolder() = default;
+        IndexHolder(const IndexHolder&) {}
+        IndexHolder& operator=(const IndexHolder&) {
+            index.reset();
+            return *this;
+        }
+    };
+    mutable IndexHolder names_;
 };
 
 }  // namespace bw

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/records/PartData.h"
 #include "game/records/PartSetting.h"
 
@@ -101,3 +103,56 @@ TEST(PartDataRecord, CopyIsDetachedWithBuoyancyOneAndASku) {
     d.PartSku = "kept";
     EXPECT_EQ(d.Copy()->PartSku, std::optional<std::string>("kept"));
 }
+
+namespace bw {
+namespace {
+
+std::shared_ptr<PartSetting> Named(const char* name, float value) {
+    auto s = std::make_shared<PartSetting>();
+    s->SettingName = name;
+    s->Value = value;
+    return s;
+}
+
+// The lookup by name keeps answering as a search of the list would while the list changes.
+TEST(PartDataRecord, GetSettingFollowsEveryChangeOfTheList) {
+    PartData d;
+    d.partSettings = {Named("Power", 1), nullptr, Named("Speed", 2), Named("Power", 3)};
+    const auto first = d.partSettings[0];
+    EXPECT_EQ(d.GetSetting("Power"), first) << "the first of two with one name";
+    EXPECT_EQ(d.GetSetting("power"), nullptr) << "names are case-sensitive";
+    EXPECT_EQ(d.GetSetting(""), nullptr);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* name;
+        float want;  // value of the setting found; -1: none
+    } cases[] = {
+        {"appended", [&] { d.partSettings.push_back(Named("Grip", 4)); }, "Grip", 4},
+        {"replaced in place", [&] { d.partSettings[2] = Named("Speed", 5); }, "Speed", 5},
+        {"first removed", [&] { d.partSettings.erase(d.partSettings.begin()); }, "Power", 3},
+        {"emptied slot filled", [&] { d.partSettings[0] = Named("Lift", 6); }, "Lift", 6},
+        {"found one renamed", [&] { *d.partSettings[0]->SettingName = "Drop"; }, "Lift", -1},
+        {"cleared", [&] { d.partSettings.clear(); }, "Speed", -1},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        auto s = d.GetSetting(c.name);
+        if (c.want < 0) {
+            EXPECT_EQ(s, nullptr) << c.what;
+            continue;
+        }
+        ASSERT_NE(s, nullptr) << c.what;
+        EXPECT_EQ(s->Value, c.want) << c.what;
+    }
+    // A copy has its own list and its own index.
+    d.partSettings = {Named("Power", 1)};
+    EXPECT_NE(d.GetSetting("Power"), nullptr);
+    PartData other = d;
+    other.partSettings = {Named("Speed", 2)};
+    EXPECT_EQ(other.GetSetting("Power"), nullptr);
+    EXPECT_NE(d.GetSetting("Power"), nullptr);
+}
+
+}  // namespace
+}  // namespace bw
