@@ -1,5 +1,6 @@
 #include "game/project/NrbfWriter.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,7 @@ public:
 
     std::vector<uint8_t> run() {
         if (g_.root >= g_.objects.size()) fail("root index out of range");
-        out_.reserve(1 << 16);
+        out_.reserve(std::max<size_t>(1 << 16, g_.objects.size() * 40));
         u8(uint8_t(RecordType::SerializedStreamHeader));
         i32(1);
         i32(-1);

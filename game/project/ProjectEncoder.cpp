@@ -47,6 +47,16 @@ public:
     Encoder() { lib_ = g_.addLibrary(project::kAssemblyName); }
 
     Graph run(const WorldData& w) {
+        // Sized once from the project: growing the tables record by record costs more than
+        // writing the records (a part is about ten objects, a setting five).
+        size_t settings = 0;
+        for (const auto& p : w.partsData)
+            if (p) settings += p->partSettings.size();
+        const size_t objects = 16 + w.partsData.size() * 10 + settings * 5 +
+                               (w.jointsData.size() + w.ropesData.size()) * 8;
+        g_.objects.reserve(objects);
+        memo_.reserve(objects);
+        strings_.reserve(w.partsData.size() * 3 + settings + 16);
         g_.root = world(w);
         return std::move(g_);
     }
