@@ -14,6 +14,7 @@
 #include "game/library/PartsLibraryView.h"
 #include "game/project/ProjectPaths.h"
 #include "game/project/ProjectPictures.h"
+#include "game/shell/GridScaler.h"
 #include "game/shell/MessagePanel.h"
 #include "game/shell/SlidingWindow.h"
 #include "game/shell/ToggleButton.h"
@@ -59,6 +60,18 @@ void BuildCoreScene(Scene& scene) {
     auto* libWindow = libObj->AddComponent<SlidingWindow>();
     auto* lib = libObj->AddComponent<PartsLibrary>();
     lib->slidingWindow = libWindow;
+    // The library's cells follow the menu button size: 96 x 112 pixels at the usual 100.
+    auto* grid = libObj->AddComponent<GridScaler>();
+    grid->cellScale = {0.96f, 1.12f};
+    Ref<PartsLibrary> cells = lib;
+    grid->getCellSize = [cells] {
+        return cells ? Vector2{cells->cellWidth, cells->cellHeight} : Vector2{};
+    };
+    grid->setCellSize = [cells](Vector2 v) {
+        if (!cells) return;
+        cells->cellWidth = v.x;
+        cells->cellHeight = v.y;
+    };
     PartIcons::RenderLibrary();
 
     Object* detailsObj = scene.CreateObject("Part Details Panel");

@@ -40,6 +40,9 @@ public:
     void FreezeCamera(bool frozen) override {
         if (auto* cc = ClickController::instance) cc->freezeCamera = frozen;
     }
+    void ReleaseDrag() override {
+        if (auto* cc = ClickController::instance) cc->ReleaseMouseJoint();
+    }
 };
 
 EditorShapeDrawing gDrawing;

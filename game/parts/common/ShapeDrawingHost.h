@@ -17,6 +17,8 @@ public:
     virtual float Zoom() const = 0;
     /// While frozen, dragging does not pan the camera.
     virtual void FreezeCamera(bool frozen) = 0;
+    /// Ends the drag of the part held (a snap point took it).
+    virtual void ReleaseDrag() = 0;
 
     static inline ShapeDrawingHost* instance = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "game/core/Part.h"
 #include "game/parts/simple/SimpleSettings.h"
@@ -19,8 +20,13 @@ public:
 
     void RestoreFromData(std::shared_ptr<PartData> d) override;
     void OnPartStart() override;
-    /// Scales the block from its settings (missing ones count as 1).
-    void ApplySize();
+    /// Scales the block from its settings (missing ones count as 1): width along x, length
+    /// along y, thickness in depth, and its texture with it; all at 1 is the template's size.
+    void SetSize();
+
+private:
+    std::optional<Vector3> templateScale_;
+    bool restored_ = false;
 };
 
 }  // namespace bw

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "game/core/Part.h"
 #include "game/core/PartSettingNames.h"
@@ -18,6 +19,13 @@ public:
 
     void RestoreFromData(std::shared_ptr<PartData> d) override;
     void OnPartStart() override;
+    /// Scales the shape by "Set Scale" (missing counts as 1), its texture with it; 1 is the
+    /// template's size.
+    void SetSize();
+
+private:
+    std::optional<Vector3> templateScale_;
+    bool restored_ = false;
 };
 
 }  // namespace bw
