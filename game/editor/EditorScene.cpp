@@ -19,6 +19,7 @@
 #include "game/history/SimulationControlUI.h"
 #include "game/joints/JointHelper.h"
 #include "game/library/PartsLibrary.h"
+#include "game/shell/CanvasController.h"
 #include "game/shell/ControlRow.h"
 #include "game/shell/MessagePanel.h"
 #include "game/shell/RadioButton.h"
@@ -227,6 +228,7 @@ void ConnectEditor(Scene& scene) {
     }
     cc->setSettingsPart = [](Part* p) { PartSettings::Open(p); };
     if (auto* ps = PartSettings::instance) {
+        if (auto* canvas = CanvasController::instance) canvas->settingsPanel = ps->slidingWindow;
         ps->addPart = [ccRef](Part* p) {
             if (ccRef) ccRef->AddPart(p);
         };

@@ -13,6 +13,7 @@
 #include "game/logic/CustomButton.h"
 #include "game/logic/CustomControlCanvas.h"
 #include "game/records/PartSetting.h"
+#include "game/shell/CanvasController.h"
 #include "game/shell/PhraseCollector.h"
 #include "game/shell/SlidingWindow.h"
 
@@ -102,8 +103,12 @@ void PartSettingsView::OnGUI() {
             ImGui::SameLine();
             killJoints = ui::Named("Remove Joints", ImGui::Button(Tr("Remove Joints").c_str()));
         }
-        ImGui::SameLine();
-        bool settings = ui::Named("Part Settings List", ImGui::Button(Tr("Settings").c_str()));
+        // The full settings list is offered once something can show it.
+        bool settings = false;
+        if (ps->showSettings) {
+            ImGui::SameLine();
+            settings = ui::Named("Part Settings List", ImGui::Button(Tr("Settings").c_str()));
+        }
         if (Part* part = ps->focusPart.get()) SwitchControlRow(*part);
         // Each action may close the panel: act after drawing it.
         if (follow)
@@ -128,6 +133,8 @@ PartSettings* BuildPartSettingsPanel(Scene& scene) {
     window->scaleWindow = false;
     auto* ps = o->AddComponent<PartSettings>();
     ps->slidingWindow = window;
+    // Alerts, "Tap To Add" and the on-screen controls hide this panel through the canvas.
+    if (auto* canvas = CanvasController::instance) canvas->settingsPanel = window;
     o->AddComponent<PartSettingsView>()->guiOrder = 20;
     ps->SetPart(nullptr);
     return ps;

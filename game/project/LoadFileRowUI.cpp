@@ -75,7 +75,11 @@ void LoadFileRowUI::Setup(const std::string& path) {
         globalId = (*data)->GlobalProjectID;
     }
     if (!decodeError.empty()) Log::Line("Project " + name + " cannot be opened: " + decodeError);
-    Show(shareObj, openable() && globalId == 0);
+    // Sharing needs the community service's sign-in; without it the button would do nothing.
+    LoadHelper* h = LoadHelper::instance;
+    bool canShare = h && (h->isLoggedIn || h->logUserIn);
+    shareable = openable() && globalId == 0;
+    Show(shareObj, canShare && shareable);
     Show(alreadySharedObj, openable() && globalId > 0);
 }
 

@@ -40,6 +40,8 @@ public:
 
     /// The file could be decoded when the row was set up.
     bool openable() const { return decodeError.empty(); }
+    /// The file opens and was never shared (its share button shows only where sharing works).
+    bool shareable = false;
 
     /// A file name as the list shows it: ".kvb" removed and every "_" a space.
     static std::string DisplayName(const std::string& fileName);

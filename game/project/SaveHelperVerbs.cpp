@@ -107,7 +107,7 @@ void RegisterSaveVerbs(LuaHost& lua, Scene& /*scene*/) {
                     lua_setfield(L, -2, "height");
                 }
                 SetField(L, "openable", r.openable());
-                SetField(L, "shareable", r.shareObj && r.shareObj->activeSelf());
+                SetField(L, "shareable", r.shareable);
                 SetField(L, "shared", r.alreadySharedObj && r.alreadySharedObj->activeSelf());
                 if (!r.openable()) SetField(L, "error", r.decodeError);
                 lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));

@@ -41,9 +41,22 @@ void CanvasController::ApplyQuality(int level) {
     if (applyQuality) applyQuality(level);
 }
 
+void CanvasController::HideSettingsPanel() {
+    if (!settingsPanel || !settingsPanel->shown()) return;
+    settingsPanel->SlideOut();
+    settingsPanelHidden_ = true;
+}
+
+void CanvasController::RestoreSettingsPanel() {
+    // Only a panel the canvas itself closed comes back: an empty one never opens.
+    if (settingsPanelHidden_ && settingsPanel) settingsPanel->SlideIn();
+    settingsPanelHidden_ = false;
+}
+
 void CanvasController::HideItems() {
     for (auto& w : menuItems)
         if (w) w->SlideOut();
+    HideSettingsPanel();
 }
 
 void CanvasController::ShowItems() {
@@ -53,6 +66,7 @@ void CanvasController::ShowItems() {
             (w->showOnPlayState == PlayState::Any && !w->shown()))
             w->SlideIn();
     }
+    RestoreSettingsPanel();
     if (customControlsView) customControlsView->SetActive(false);
 }
 
@@ -94,13 +108,17 @@ void CanvasController::SetPlayState(PlayState state) {
 
 void CanvasController::SetCustomControls(bool s) {
     controlMode = s ? ControlMode::CustomControls : ControlMode::Sandbox;
-    for (auto* w : {&buildToolsPanel, &settingsPanel, &grabPanel, &clearPanel}) {
+    for (auto* w : {&buildToolsPanel, &grabPanel, &clearPanel}) {
         if (!*w) continue;
         if (s)
             (*w)->SlideOut();
         else
             (*w)->SlideIn();
     }
+    if (s)
+        HideSettingsPanel();
+    else
+        RestoreSettingsPanel();
     if (customControlsView) customControlsView->SetActive(s);
 }
 

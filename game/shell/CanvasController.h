@@ -30,6 +30,7 @@ public:
     ControlMode controlMode = ControlMode::Sandbox;
     /// The view of the on-screen custom controls.
     Ref<Object> customControlsView;
+    /// `settingsPanel` is the part settings panel once the editor has built it.
     Ref<SlidingWindow> buildToolsPanel, simulationControls, settingsPanel, grabPanel, clearPanel;
     /// The world's play state as last told by `SetPlayState`; the world starts paused.
     PlayState worldPlayState = PlayState::Pause;
@@ -38,10 +39,10 @@ public:
     /// Applies a graphics quality level (the graphics settings set this; none: only recorded).
     std::function<void(int)> applyQuality;
 
-    /// Slides every menu window out.
+    /// Slides every menu window out, and the part settings panel when it is open.
     void HideItems();
-    /// Slides in every menu window of the world's play state and every hidden `Any` window;
-    /// hides the custom controls view.
+    /// Slides in every menu window of the world's play state and every hidden `Any` window, and
+    /// the part settings panel when `HideItems` closed it; hides the custom controls view.
     void ShowItems();
     /// Deactivates every menu window and every object of `screenCaptureHideList` (before a
     /// picture).
@@ -63,7 +64,11 @@ public:
     ~CanvasController() override;
 
 private:
+    void HideSettingsPanel();
+    void RestoreSettingsPanel();
     std::vector<Ref<Object>> forceHidden_;
+    /// The part settings panel was open when the canvas hid it.
+    bool settingsPanelHidden_ = false;
 };
 
 }  // namespace bw

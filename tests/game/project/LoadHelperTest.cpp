@@ -70,10 +70,10 @@ TEST_F(SavePanelsTest, PicturesThatAreMissingOrBrokenLeaveTheRowWithoutOne) {
 TEST_F(SavePanelsTest, ShareButtonOrSharedMarkFollowsTheProjectNumber) {
     WriteFile(Saves() + "Mine.kvb", ProjectBytes(1, 0));
     WriteFile(Saves() + "Published.kvb", ProjectBytes(1, 4711));
-    load->RefreshNow();
     int asked = 0, signIns = 0;
     std::string sharedFile, sharedPicture;
     load->logUserIn = [&] { ++signIns; };
+    load->RefreshNow();
     load->shareOptions = [&](const std::string& f, const std::string& p, std::shared_ptr<Texture>) {
         ++asked;
         sharedFile = f;

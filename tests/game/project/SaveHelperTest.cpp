@@ -33,8 +33,13 @@ TEST_F(SavePanelsTest, MyCarWritesProjectAndShrunkPictureAndListsAsMyCar) {
     ASSERT_NE(row->previewImage, nullptr);
     EXPECT_EQ(row->previewImage->width(), 512);
     EXPECT_TRUE(row->openable());
-    EXPECT_TRUE(row->shareObj->activeSelf());
+    EXPECT_TRUE(row->shareable);
+    // Share shows only where the community sign-in exists to share through.
+    EXPECT_FALSE(row->shareObj->activeSelf());
     EXPECT_FALSE(row->alreadySharedObj->activeSelf());
+    load->logUserIn = [] {};
+    load->RefreshNow();
+    EXPECT_TRUE(load->liveRows()[0]->shareObj->activeSelf());
 }
 
 TEST_F(SavePanelsTest, OpeningClearsAndNamesWithoutTextAreRefused) {
