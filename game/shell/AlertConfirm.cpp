@@ -1,5 +1,6 @@
 #include "game/shell/AlertConfirm.h"
 
+#include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -59,6 +60,19 @@ void AlertConfirm::Setup(AlertType type, const std::string& msg, const std::stri
     Setup(type, msg, std::move(action));
     actionURL = url;
     Show(buttonUpdate, true);
+}
+
+void AlertConfirm::Update() {
+    if (!showing() || (slidingWindow && slidingWindow->animating())) return;
+    bool enter = Input::GetKeyDown("return") || Input::GetKeyDown("keypad enter");
+    bool escape = Input::GetKeyDown("escape");
+    if (!enter && !escape) return;
+    if (alertType == AlertType::Acknowledge)
+        Acknowledge();
+    else if (enter)
+        Confirm();
+    else
+        Cancel();
 }
 
 bool AlertConfirm::showing() const {

@@ -55,6 +55,8 @@ public:
     bool showing() const;
 
     void Awake() override;
+    /// While showing: Escape cancels (or acknowledges a notice), Enter confirms or acknowledges.
+    void Update() override;
     void OnDestroy() override;
     ~AlertConfirm() override;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "game/shell/AlertConfirm.h"
 #include "game/shell/CanvasController.h"
@@ -137,6 +138,39 @@ TEST_F(AlertConfirmTest, ActionMayAskAFollowUpQuestion) {
     alert->Acknowledge();
     EXPECT_EQ(followUp, 1);
     EXPECT_TRUE(tools->shown());
+}
+
+TEST_F(AlertConfirmTest, EnterConfirmsAndEscapeCancelsFromTheKeyboard) {
+    struct Case {
+        AlertType type;
+        const char* key;
+        int runs;
+    } cases[] = {{AlertType::Choose, "return", 1},      {AlertType::Choose, "keypad enter", 1},
+                 {AlertType::Choose, "escape", 0},      {AlertType::Acknowledge, "return", 1},
+                 {AlertType::Acknowledge, "escape", 1}, {AlertType::Choose, "space", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        runs = 0;
+        alert->Setup(c.type, "Clear everything?", [&] { ++runs; });
+        Frames(10);  // past the slide-in
+        ASSERT_TRUE(alert->showing());
+        Input::InjectKey(c.key, true);
+        Input::BeginFrame();
+        Frames(1);
+        Input::InjectKey(c.key, false);
+        Input::BeginFrame();
+        Frames(10);
+        if (c.runs < 0) {
+            EXPECT_TRUE(alert->showing()) << "another key closed the alert";
+            alert->Cancel();
+            Frames(10);
+            continue;
+        }
+        EXPECT_FALSE(alert->showing());
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_TRUE(tools->shown()) << "the main controls did not come back";
+    }
+    Input::Reset();
 }
 
 }  // namespace
