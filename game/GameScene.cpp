@@ -16,6 +16,8 @@
 #include "game/logic/CustomControl.h"
 #include "game/logic/CustomControlCanvas.h"
 #include "game/logic/LogicScene.h"
+#include "game/online/client/ErrorsUI.h"
+#include "game/online/client/OnlineScene.h"
 #include "game/parts/shapes/ShapeParts.h"
 #include "game/parts/shapes/ShapeVerbs.h"
 #include "game/parts/simple/SimpleParts.h"
@@ -112,6 +114,13 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
     RegisterShapeVerbs(lua, scene);
     BuildSavePanels(scene);
     RegisterSaveVerbs(lua, scene);
+    BuildOnlineScene(scene);
+    RegisterOnlineVerbs(lua, scene);
+    // The editor's feedback lines become rows of the messages panel.
+    if (auto* cc = ClickController::instance)
+        cc->addFeedback = [](const std::vector<std::string>& lines) {
+            if (auto* errors = ErrorsUI::instance) errors->AddFeedback(lines);
+        };
 }
 
 }  // namespace bw

@@ -8,6 +8,7 @@
 #include "engine/app/WindowFrontend.h"
 #include "engine/platform/Log.h"
 #include "game/GameScene.h"
+#include "game/online/client/ServerHandler.h"
 #include "game/project/LoadHelper.h"
 
 int main(int argc, char** argv) {
@@ -44,6 +45,11 @@ int main(int argc, char** argv) {
     bw::GameServices services;
     services.screenshot = [&app](const std::string& path) { return app.Screenshot(path); };
     bw::BuildGameScene(*app.scene, app.lua, services);
+    if (auto* server = bw::ServerHandler::instance) {
+        if (!options.server.empty()) server->host = options.server;
+        // A script run talks to the network only when it names a server.
+        server->statsAtStart = options.script.empty() || !options.server.empty();
+    }
     if (!options.project.empty()) {
         // A project named on the command line (a double-click in the file manager) opens as the
         // load panel's Load does. A bad file is logged and, in the window, shown in the alert

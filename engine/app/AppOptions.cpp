@@ -13,6 +13,7 @@ const char* AppOptions::Usage() {
            "  --script FILE.lua   run an automation script against the game\n"
            "  --data-dir DIR      keep saves, settings and the log under DIR\n"
            "  --screenshot FILE   write a PNG of the last frame at exit\n"
+           "  --server URL        the community service for this run (http:// or https://)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -46,6 +47,11 @@ Result<AppOptions> AppOptions::Parse(int argc, char** argv) {
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty())
                 return Result<AppOptions>::Fail("--data-dir needs a folder");
+        } else if (a == "--server") {
+            if (!value(o.server)) return Result<AppOptions>::Fail("--server needs an address");
+            if (o.server.rfind("http://", 0) != 0 && o.server.rfind("https://", 0) != 0)
+                return Result<AppOptions>::Fail(
+                    "--server needs an http:// or https:// address, not '" + o.server + "'");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return Result<AppOptions>::Fail("--screenshot needs a file");
         } else if (a == "--" || a.empty() || a[0] != '-') {

@@ -13,6 +13,7 @@ struct AppOptions {
     std::string dataDir;     ///< moves saves, settings and the log under this folder
     std::string screenshot;  ///< PNG of the last frame, written at exit
     std::string project;     ///< project file to open at start (the one plain argument)
+    std::string server;      ///< the community service's address for this run (http(s)://)
     bool help = false;
     bool version = false;
     float frameTime =

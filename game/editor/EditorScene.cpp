@@ -11,7 +11,6 @@
 #include "game/core/Part.h"
 #include "game/core/WorldController.h"
 #include "game/editor/ClickController.h"
-#include "game/editor/EditorFeedbackView.h"
 #include "game/editor/MouseJoint.h"
 #include "game/editor/PartSettings.h"
 #include "game/editor/ToolUI.h"
@@ -201,7 +200,6 @@ void BuildEditorScene(Scene& scene) {
 
     Object* links = scene.CreateObject("Editor Links");
     links->AddComponent<EditorLinks>();
-    links->AddComponent<EditorFeedbackView>()->guiOrder = 40;
     ConnectEditor(scene);
 }
 

@@ -1,0 +1,70 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace bw {
+
+class ErrorsUI;
+class Object;
+class SlidingWindow;
+
+/// The three looks of a report row.
+enum class ReportKind { Error, Warning, Feedback };
+
+/// One report row: slides in, ages with the frame time and slides out once older than the
+/// panel's display time, then removes itself.
+class ErrorTypeRow : public Component {
+public:
+    Ref<SlidingWindow> slidingWindow;
+    /// The English text (shown through the phrase table).
+    std::string text;
+    /// Seconds since the row was made or its error was reported again.
+    float displayTime = 0;
+    ErrorsUI* errorsUI = nullptr;
+    ReportKind kind = ReportKind::Feedback;
+    /// The slide-out has started.
+    bool leaving = false;
+
+    /// Remembers the panel, shows `e` and slides the row in.
+    void SetText(ErrorsUI* s, const std::string& e);
+    /// Leaves the panel's list and destroys the row.
+    void KillSelf();
+    /// How far the row is on screen, 0..1 (for the view's slide).
+    float Shown() const;
+    void Update() override;
+};
+
+/// The common panel of short reports: errors (equal texts merged into one row that is aged
+/// again), warnings and feedback (one row each), every row on screen for `displayTime` seconds.
+class ErrorsUI : public Component {
+public:
+    static ErrorsUI* instance;
+
+    /// The object the rows live under.
+    Ref<Object> ourRect;
+    /// Seconds a row stays before sliding out.
+    float displayTime = 3;
+    /// The error rows shown (warning and feedback rows are not listed).
+    std::vector<Ref<ErrorTypeRow>> rows;
+    /// Seconds since the last report.
+    float showTime = 0;
+
+    void AddErrors(const std::vector<std::string>& errs);
+    void AddWarnings(const std::vector<std::string>& wars);
+    void AddFeedback(const std::vector<std::string>& wars);
+    /// Every row on screen, oldest first, whatever its kind.
+    std::vector<ErrorTypeRow*> Shown() const;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    ~ErrorsUI() override;
+
+private:
+    ErrorTypeRow* MakeRow(ReportKind kind, const std::string& text);
+};
+
+}  // namespace bw
