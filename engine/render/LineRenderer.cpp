@@ -1,6 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/LineBuilder.h"
 #include "engine/scene/Object.h"
@@ -20,6 +21,14 @@ void LineRenderer::Collect(DrawList& out) {
     z /= static_cast<float>(world.size());
     auto w = out.Begin(&mat, NeedsBlend(mat, std::min(startColor.a, endColor.a)), z);
     BuildLine(world, {startWidth, endWidth, startColor, endColor, loop, 0}, w);
+}
+
+bool LineRenderer::WorldBounds(Vector3& mn, Vector3& mx) const {
+    // Mitred corners reach out at most four half-widths (the cap in the line builder).
+    const float pad = 2.f * std::max(std::fabs(startWidth), std::fabs(endWidth));
+    if (useWorldSpace) return BoxOfPoints(positions, Matrix4x4::identity(), pad, mn, mx);
+    // Widths are in world units; a scaled object's line stays as wide, so pad after scaling.
+    return BoxOfPoints(positions, transform().localToWorldMatrix(), pad, mn, mx);
 }
 
 }  // namespace bw

@@ -26,6 +26,7 @@ public:
     int positionCount() const { return static_cast<int>(positions.size()); }
 
     void Collect(DrawList& out) override;
+    bool WorldBounds(Vector3& min, Vector3& max) const override;
 };
 
 }  // namespace bw

@@ -41,3 +41,14 @@ void MeshRenderer::Collect(DrawList& out) {
 }
 
 }  // namespace bw
+
+namespace bw {
+
+bool MeshRenderer::WorldBounds(Vector3& mn, Vector3& mx) const {
+    Mesh* m = drawnMesh();
+    if (!m) return false;
+    // From the vertices themselves: meshes are edited in place without telling anyone.
+    return BoxOfPoints(m->vertices, transform().localToWorldMatrix(), 0, mn, mx);
+}
+
+}  // namespace bw

@@ -14,6 +14,7 @@ public:
     /// The mesh that will be drawn (own, else the filter's; null when neither).
     Mesh* drawnMesh() const;
     void Collect(DrawList& out) override;
+    bool WorldBounds(Vector3& min, Vector3& max) const override;
 
 private:
     bool warned_ = false;

@@ -1,6 +1,9 @@
 #pragma once
 #include <memory>
+#include <vector>
 
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
@@ -21,6 +24,9 @@ public:
 
     /// Writes this frame's triangles in world space.
     virtual void Collect(DrawList& out) = 0;
+    /// A world-space box around everything `Collect` would write, so that the renderer can
+    /// leave out what the camera cannot see; false when it cannot tell (always drawn).
+    virtual bool WorldBounds(Vector3& /*min*/, Vector3& /*max*/) const { return false; }
 
 protected:
     /// The material to draw with (the shared one, or a white default).
@@ -33,6 +39,11 @@ protected:
 private:
     std::shared_ptr<Material> instance_;
 };
+
+/// The world box around points given in local space (padded by `pad`); false when there are
+/// none or one is not finite.
+bool BoxOfPoints(const std::vector<Vector3>& local, const Matrix4x4& toWorld, float pad,
+                 Vector3& min, Vector3& max);
 
 /// White and unlit: what lines, trails and particles draw with when given no material.
 const Material& DefaultLineMaterial();

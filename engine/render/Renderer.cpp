@@ -64,10 +64,30 @@ void Renderer::Render(Scene& scene, Camera& camera, int width, int height) {
 
     list_.Clear();
     stats_ = {};
+    // Outside the view, nothing is gathered, sorted or uploaded: a box is left out when all its
+    // corners lie beyond one side of the picture (tested in clip space, so any projection works).
+    const Matrix4x4& vp = f.viewProjection;
+    auto outside = [&vp](Vector3 mn, Vector3 mx) {
+        unsigned all = 0xF;
+        for (int i = 0; i < 8 && all; ++i) {
+            float x = i & 1 ? mx.x : mn.x, y = i & 2 ? mx.y : mn.y, z = i & 4 ? mx.z : mn.z;
+            float cx = vp.at(0, 0) * x + vp.at(0, 1) * y + vp.at(0, 2) * z + vp.at(0, 3);
+            float cy = vp.at(1, 0) * x + vp.at(1, 1) * y + vp.at(1, 2) * z + vp.at(1, 3);
+            float cw = vp.at(3, 0) * x + vp.at(3, 1) * y + vp.at(3, 2) * z + vp.at(3, 3);
+            unsigned out = (cx > cw ? 1u : 0u) | (cx < -cw ? 2u : 0u) | (cy > cw ? 4u : 0u) |
+                           (cy < -cw ? 8u : 0u);
+            all &= out;
+        }
+        return all != 0;
+    };
     const auto& drawers = scene.Registered<RenderComponent>();
     for (size_t i = 0, n = drawers.size(); i < n; ++i) {
         RenderComponent* r = drawers[i];
         if (!r->visible || !r->isActiveAndEnabled()) continue;
+        if (Vector3 mn, mx; r->WorldBounds(mn, mx) && outside(mn, mx)) {
+            ++stats_.culled;
+            continue;
+        }
         r->Collect(list_);
         ++stats_.renderers;
     }

@@ -42,6 +42,7 @@ public:
 
     struct Stats {
         int renderers = 0;  ///< active renderer components asked for their triangles
+        int culled = 0;     ///< active ones left out because the camera cannot see them
         int drawCalls = 0;
         int triangles = 0;
     };

@@ -39,6 +39,8 @@ protected:
 };
 
 TEST_F(Batching, SharedMaterialIsOneDrawCallForManyParts) {
+    cam->orthographicSize = 60;  // every part in view
+    cam->transform().SetPosition({50, 0, -10});
     auto red = std::make_shared<Material>(Color{1, 0, 0, 1});
     for (int i = 0; i < 100; ++i) {
         MeshRenderer* r = Part({float(i), 0, 0}, red);
@@ -122,6 +124,40 @@ TEST_F(Batching, MeshFilterSuppliesTheMeshAndTransformMovesIt) {
         std::minmax_element(v.begin(), v.end(), [](auto& a, auto& b) { return a.x < b.x; });
     EXPECT_FLOAT_EQ(lo->x, 4);
     EXPECT_FLOAT_EQ(hi->x, 6);
+}
+
+// What the camera cannot see is not gathered; what reaches into the picture is, whole.
+TEST_F(Batching, RenderersOutsideTheViewAreLeftOut) {
+    cam->orthographicSize = 5;  // 10 × 10 units about the origin on a square picture
+    auto red = std::make_shared<Material>(Color{1, 0, 0, 1});
+    const struct {
+        Vector3 at;
+        bool seen;
+    } cases[] = {
+        {{0, 0, 0}, true},   {{5.4f, 0, 0}, true}, {{0, -5.4f, 3}, true}, {{5.6f, 0, 0}, false},
+        {{-9, 0, 0}, false}, {{0, 40, 0}, false},  {{7, 7, 0}, false},    {{5.4f, 5.4f, 0}, true},
+    };
+    std::vector<MeshRenderer*> parts;
+    for (const auto& c : cases) parts.push_back(Part(c.at, red));
+    // An outline in world space crossing the picture though both its ends lie outside.
+    auto* line = scene.CreateObject("line")->AddComponent<LineRenderer>();
+    line->positions = {{-20, 1, 0}, {20, 1, 0}};
+    // A scaled outline in local space reaching in from outside.
+    Object* far = scene.CreateObject("far");
+    far->transform.SetPosition({8, 0, 0});
+    far->transform.SetLocalScale({4, 4, 1});
+    auto* ring = far->AddComponent<LineRenderer>();
+    ring->useWorldSpace = false;
+    ring->positions = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+    Draw();
+    int seen = 2;
+    for (const auto& c : cases) seen += c.seen;
+    EXPECT_EQ(renderer->stats().renderers, seen);
+    EXPECT_EQ(renderer->stats().culled, static_cast<int>(std::size(cases)) + 2 - seen);
+    // A moved part is judged where it is now.
+    parts[0]->transform().SetPosition({30, 0, 0});
+    Draw();
+    EXPECT_EQ(renderer->stats().renderers, seen - 1);
 }
 
 }  // namespace
