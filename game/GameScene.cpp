@@ -16,6 +16,7 @@
 #include "game/logic/CustomControl.h"
 #include "game/logic/CustomControlCanvas.h"
 #include "game/logic/LogicScene.h"
+#include "game/online/client/AchievementsUI.h"
 #include "game/online/client/ErrorsUI.h"
 #include "game/online/client/OnlineScene.h"
 #include "game/parts/shapes/ShapeParts.h"
@@ -116,6 +117,10 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
     RegisterSaveVerbs(lua, scene);
     BuildOnlineScene(scene);
     RegisterOnlineVerbs(lua, scene);
+    if (auto* page = AchievementsUI::instance)
+        page->suppressInputs = [](const void* who, bool set) {
+            if (auto* cc = ClickController::instance) cc->SetSuppressInputs(who, set);
+        };
     // The editor's feedback lines become rows of the messages panel.
     if (auto* cc = ClickController::instance)
         cc->addFeedback = [](const std::vector<std::string>& lines) {

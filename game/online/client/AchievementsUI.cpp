@@ -5,6 +5,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/online/client/ServerHandler.h"
+#include "game/shell/CanvasController.h"
 
 namespace bw {
 
@@ -47,12 +48,15 @@ AchievementsUI::~AchievementsUI() {
 }
 
 void AchievementsUI::OnEnable() {
+    // The page stands alone like the other panels: the main controls step aside meanwhile.
+    if (auto* c = CanvasController::instance) c->HideItems();
     Refresh();
     if (suppressInputs) suppressInputs(this, true);
 }
 
 void AchievementsUI::OnDisable() {
     if (suppressInputs) suppressInputs(this, false);
+    if (auto* c = CanvasController::instance) c->ShowItems();
 }
 
 void AchievementsUI::ClearRows() {
