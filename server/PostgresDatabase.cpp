@@ -58,10 +58,10 @@ public:
 
     void Begin(bool write) override {
         try {
-            // Writes run serialisable, so counts recomputed inside them can never miss a
-            // concurrent change; a conflict is retried by the pool.
+            // Read committed: a write that recounts locks the row it recounts first (see
+            // Store::LockProject), so each statement after the lock sees every committed change.
+            (void)write;
             txn_ = std::make_unique<pqxx::work>(conn_);
-            if (write) txn_->exec("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE");
         } catch (const pqxx::broken_connection& e) {
             txn_.reset();
             throw DbError(std::string("postgresql: ") + e.what(), true);

@@ -1,6 +1,8 @@
 #include "server/Server.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <charconv>
 #include <chrono>
@@ -179,6 +181,28 @@ int64_t CommunityServer::Now() const {
     return config_.now ? config_.now() : int64_t(time(nullptr));
 }
 
+namespace {
+// The HTTP library listens with a backlog of five, which drops connections when hundreds of
+// clients arrive at once. Listening again on the same socket raises it.
+void WidenBacklog(int port) {
+    for (int fd = 3; fd < 4096; ++fd) {
+        sockaddr_storage a{};
+        socklen_t len = sizeof a;
+        int listening = 0;
+        socklen_t optlen = sizeof listening;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) continue;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &optlen) != 0 || !listening)
+            continue;
+        int p = 0;
+        if (a.ss_family == AF_INET)
+            p = ntohs(reinterpret_cast<sockaddr_in*>(&a)->sin_port);
+        else if (a.ss_family == AF_INET6)
+            p = ntohs(reinterpret_cast<sockaddr_in6*>(&a)->sin6_port);
+        if (p == port) ::listen(fd, 1024);
+    }
+}
+}  // namespace
+
 bool CommunityServer::Bind() {
     if (config_.testMode && !IsLoopback(config_.host) && config_.host != "localhost") {
         Log::Line("test mode serves only the loopback address");
@@ -186,10 +210,11 @@ bool CommunityServer::Bind() {
     }
     if (config_.port == 0) {
         port_ = http_->bind_to_any_port(config_.host);
-        return port_ > 0;
+    } else {
+        port_ = http_->bind_to_port(config_.host, config_.port) ? config_.port : 0;
     }
-    port_ = config_.port;
-    return http_->bind_to_port(config_.host, config_.port);
+    if (port_ > 0) WidenBacklog(port_);
+    return port_ > 0;
 }
 
 void CommunityServer::Listen() { http_->listen_after_bind(); }

@@ -188,6 +188,7 @@ bool Store::DeleteUser(int64_t id) {
         c.Exec("DELETE FROM sessions WHERE user_id = $1", {id});
         c.Exec("DELETE FROM users WHERE id = $1", {id});
         for (size_t i = 0; i < voted.size(); ++i) {
+            LockProject(c, voted.Int(i, 0));
             c.Exec(
                 "UPDATE projects SET upvotes = (SELECT COUNT(*) FROM votes WHERE project_id = $1 "
                 "AND value = 1), "
@@ -450,6 +451,7 @@ bool Store::DeleteProject(int64_t id) {
 
 void Store::AddView(int64_t projectId, const std::string& sessionKey) {
     db_->Write([&](Connection& c) {
+        if (!LockProject(c, projectId)) return;
         Rows added = c.Exec(
             "INSERT INTO views (project_id, session_key) VALUES ($1, $2) ON CONFLICT DO NOTHING "
             "RETURNING project_id",
@@ -459,10 +461,19 @@ void Store::AddView(int64_t projectId, const std::string& sessionKey) {
     });
 }
 
+bool Store::LockProject(Connection& c, int64_t projectId) {
+    // SQLite has one writer at a time already; PostgreSQL takes the project's row lock, so
+    // concurrent changes to one project's counts run one after the other.
+    const char* sql = db_->dialect() == Database::Dialect::Postgres
+                          ? "SELECT id FROM projects WHERE id = $1 FOR UPDATE"
+                          : "SELECT id FROM projects WHERE id = $1";
+    return !c.Exec(sql, {projectId}).empty();
+}
+
 bool Store::Vote(int64_t projectId, int64_t userId, int value) {
     bool found = false;
     db_->Write([&](Connection& c) {
-        found = !c.Exec("SELECT id FROM projects WHERE id = $1", {projectId}).empty();
+        found = LockProject(c, projectId);
         if (!found) return;
         c.Exec(
             "INSERT INTO votes (user_id, project_id, value) VALUES ($1, $2, $3) "

@@ -115,6 +115,8 @@ public:
 
 private:
     std::vector<ProjectRow> ReadProjects(const Rows& rows);
+    /// Locks a project's row for the rest of the transaction; false when there is none.
+    bool LockProject(Connection& c, int64_t projectId);
     /// The user of a single-use token of `table` (a name of ours, never outside input), deleting
     /// it.
     std::optional<int64_t> TakeOnce(const char* table, const char* key, const std::string& hash,

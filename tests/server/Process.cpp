@@ -17,6 +17,8 @@ pid_t Spawn(const std::vector<std::string>& args, int& outFd, int* inFd) {
     if (pid == 0) {
         dup2(out[1], 1);
         dup2(in[0], 0);
+        // Its request lines would drown the test's own report.
+        if (getenv("BW_SERVER_LOG") == nullptr) freopen("/dev/null", "w", stderr);
         close(out[0]);
         close(in[1]);
         std::vector<char*> argv;

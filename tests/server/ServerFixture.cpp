@@ -162,35 +162,46 @@ Exchange GameClient::Finish(const void* p) {
     return e;
 }
 
+namespace {
+// Generous: under load a reply may queue behind hundreds of others.
+httplib::Client Connect(int port) {
+    httplib::Client c("127.0.0.1", port);
+    c.set_connection_timeout(30, 0);
+    c.set_read_timeout(60, 0);
+    c.set_write_timeout(30, 0);
+    return c;
+}
+}  // namespace
+
 Exchange GameClient::GET(const std::string& path) {
-    httplib::Client c("127.0.0.1", port_);
+    httplib::Client c = Connect(port_);
     auto r = c.Get(path.c_str());
     return Finish(&r);
 }
 
 Exchange GameClient::GETSecure(const std::string& path) {
-    httplib::Client c("127.0.0.1", port_);
+    httplib::Client c = Connect(port_);
     auto r = c.Get(path.c_str(), {{"Cookie", cookie}, {"Maker", key_}});
     return Finish(&r);
 }
 
 Exchange GameClient::POST(const std::string& path,
                           const std::vector<std::pair<std::string, std::string>>& fields) {
-    httplib::Client c("127.0.0.1", port_);
+    httplib::Client c = Connect(port_);
     auto r = c.Post(path.c_str(), Encoded(fields), "application/x-www-form-urlencoded");
     return Finish(&r);
 }
 
 Exchange GameClient::PatchForm(const std::string& path,
                                const std::vector<std::pair<std::string, std::string>>& fields) {
-    httplib::Client c("127.0.0.1", port_);
+    httplib::Client c = Connect(port_);
     auto r = c.Patch(path.c_str(), {{"Cookie", cookie}, {"Maker", key_}}, Encoded(fields),
                      "application/x-www-form-urlencoded");
     return Finish(&r);
 }
 
 Exchange GameClient::DeleteMethod(const std::string& path) {
-    httplib::Client c("127.0.0.1", port_);
+    httplib::Client c = Connect(port_);
     auto r = c.Delete(path.c_str(), {{"Cookie", cookie}, {"Maker", key_}});
     return Finish(&r);
 }
@@ -198,8 +209,7 @@ Exchange GameClient::DeleteMethod(const std::string& path) {
 Exchange GameClient::PostFields(const std::string& path,
                                 const std::vector<std::pair<std::string, std::string>>& fields,
                                 bool withCookie) {
-    httplib::Client c("127.0.0.1", port_);
-    c.set_read_timeout(30, 0);
+    httplib::Client c = Connect(port_);
     httplib::Headers h;
     if (withCookie) h.emplace("Cookie", cookie);
     auto r = c.Post(path.c_str(), h, Encoded(fields), "application/x-www-form-urlencoded");
@@ -225,8 +235,7 @@ Exchange GameClient::PostCreateProject(const std::string& title, const std::stri
         {"kvb_project[version_number]", "0"},
         {"kvb_project[game_version]", gameVersion},
     };
-    httplib::Client c("127.0.0.1", port_);
-    c.set_read_timeout(30, 0);
+    httplib::Client c = Connect(port_);
     const httplib::Headers h = {{"Cookie", cookie},
                                 {"Content-Disposition", "form-data"},
                                 {"utf8", "&#x2713;"},
