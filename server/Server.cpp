@@ -172,6 +172,8 @@ CommunityServer::CommunityServer(Store& store, ServerConfig config)
     http_->set_read_timeout(30, 0);
     http_->set_write_timeout(30, 0);
     http_->set_keep_alive_max_count(1000);
+    // Replies go out whole at once; waiting for more to send only adds the peer's delayed ACK.
+    http_->set_tcp_nodelay(true);
     Routes();
 }
 

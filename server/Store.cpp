@@ -450,6 +450,14 @@ bool Store::DeleteProject(int64_t id) {
 }
 
 void Store::AddView(int64_t projectId, const std::string& sessionKey) {
+    // Most views are repeats of the same session: a read tells, and only a first view writes.
+    bool seen = false;
+    db_->Read([&](Connection& c) {
+        seen = !c.Exec("SELECT 1 FROM views WHERE project_id = $1 AND session_key = $2",
+                       {projectId, sessionKey})
+                    .empty();
+    });
+    if (seen) return;
     db_->Write([&](Connection& c) {
         if (!LockProject(c, projectId)) return;
         Rows added = c.Exec(
