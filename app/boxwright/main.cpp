@@ -10,6 +10,7 @@
 #include "game/GameScene.h"
 #include "game/online/client/ServerHandler.h"
 #include "game/project/LoadHelper.h"
+#include "game/shell/PhraseCollector.h"
 
 int main(int argc, char** argv) {
     auto parsed = bw::AppOptions::Parse(argc, argv);
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
         // A script run talks to the network only when it names a server.
         server->statsAtStart = options.script.empty() || !options.server.empty();
     }
+    // Phrases are gathered from the first frame on (the collector has not looked anything up yet).
+    if (options.collectPhrases && bw::PhraseCollector::instance)
+        bw::PhraseCollector::instance->CollectionMode = true;
     if (!options.project.empty()) {
         // A project named on the command line (a double-click in the file manager) opens as the
         // load panel's Load does. A bad file is logged and, in the window, shown in the alert
@@ -59,5 +63,12 @@ int main(int argc, char** argv) {
         if (!why.empty() && !loader) bw::Log::Line("Cannot open " + options.project + ": " + why);
         if (!why.empty() && options.headless) return 1;
     }
-    return app.Run();
+    int code = app.Run();
+    if (options.collectPhrases) {
+        auto* collector = bw::PhraseCollector::instance;
+        bw::Status saved =
+            collector ? collector->SaveIndex() : bw::Status::Fail("no phrase collector");
+        if (!saved && code == 0) code = 1;  // the collector logged why
+    }
+    return code;
 }

@@ -14,6 +14,8 @@ const char* AppOptions::Usage() {
            "  --data-dir DIR      keep saves, settings and the log under DIR\n"
            "  --screenshot FILE   write a PNG of the last frame at exit\n"
            "  --server URL        the community service for this run (http:// or https://)\n"
+           "  --collect-phrases   write the phrases shown while playing to local_texts.xml\n"
+           "                      in the data folder at exit\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -34,6 +36,8 @@ Result<AppOptions> AppOptions::Parse(int argc, char** argv) {
             o.help = true;
         else if (a == "--version")
             o.version = true;
+        else if (a == "--collect-phrases")
+            o.collectPhrases = true;
         else if (a == "--frames") {
             if (!value(v)) return Result<AppOptions>::Fail("--frames needs a number");
             char* end = nullptr;

@@ -16,6 +16,8 @@ struct AppOptions {
     std::string server;      ///< the community service's address for this run (http(s)://)
     bool help = false;
     bool version = false;
+    /// Gather the phrases shown while playing and write them as a fresh phrase table at exit.
+    bool collectPhrases = false;
     float frameTime =
         1.f / 60.f;  ///< seconds per frame when the clock is fixed (headless, scripts)
 
