@@ -17,6 +17,7 @@
 #include "game/history/SimulationControlUIVerbs.h"
 #include "game/library/PartsLibrary.h"
 #include "game/project/WorldDataJson.h"
+#include "game/records/PartSetting.h"
 
 namespace bw {
 
@@ -30,6 +31,43 @@ WorldController& World() {
 PartsLibrary& Library() {
     if (!PartsLibrary::instance) throw std::runtime_error("no parts library in this scene");
     return *PartsLibrary::instance;
+}
+
+// Field `key` (or array entry `at`) of the table at `idx` as a finite number.
+float TableNumber(lua_State* L, int idx, const char* key, int at) {
+    lua_getfield(L, idx, key);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        lua_rawgeti(L, idx, at);
+    }
+    if (!lua_isnumber(L, -1)) {
+        lua_pop(L, 1);
+        throw std::runtime_error(std::string("set_setting: the table needs a number for ") + key);
+    }
+    double v = lua_tonumber(L, -1);
+    lua_pop(L, 1);
+    if (!std::isfinite(v))
+        throw std::runtime_error("set_setting: the value must be a finite number");
+    return static_cast<float>(v);
+}
+
+// A colour setting takes {r, g, b} (each kept in 0..1; alpha is always 1); any other setting
+// takes its 2D value {x, y}, within the limits of a loaded file.
+void SetSettingFromTable(lua_State* L, int idx, PartSetting& s) {
+    idx = lua_absindex(L, idx);
+    if (s.PartSettingType == PartSettingType::Color) {
+        float r = std::clamp(TableNumber(L, idx, "r", 1), 0.f, 1.f);
+        float g = std::clamp(TableNumber(L, idx, "g", 2), 0.f, 1.f);
+        float b = std::clamp(TableNumber(L, idx, "b", 3), 0.f, 1.f);
+        if (s.points.empty()) s.points.push_back(std::make_shared<SerializableVector3>());
+        if (!s.points[0]) s.points[0] = std::make_shared<SerializableVector3>();
+        *s.points[0] = SerializableVector3(r, g, b);
+        return;
+    }
+    constexpr float kLimit = 10000000;
+    float x = std::clamp(TableNumber(L, idx, "x", 1), -kLimit, kLimit);
+    float y = std::clamp(TableNumber(L, idx, "y", 2), -kLimit, kLimit);
+    s.Value2D = std::make_shared<SerializableVector2>(x, y);
 }
 
 }  // namespace
@@ -109,10 +147,19 @@ void RegisterCoreVerbs(LuaHost& lua, Scene& scene) {
         [](lua_State* L) {
             Part* p = World().GetPartById(lua::Int(L, 1));
             std::string name = lua::String(L, 2);
+            auto s = p ? p->partData->GetSetting(name) : nullptr;
+            if (lua_istable(L, 3)) {
+                if (!s) {
+                    lua_pushboolean(L, 0);
+                    return 1;
+                }
+                SetSettingFromTable(L, 3, *s);
+                lua_pushboolean(L, 1);
+                return 1;
+            }
             double value = lua::Number(L, 3);
             if (!std::isfinite(value))
                 throw std::runtime_error("set_setting: the value must be a finite number");
-            auto s = p ? p->partData->GetSetting(name) : nullptr;
             if (!s) {
                 lua_pushboolean(L, 0);
                 return 1;
@@ -124,7 +171,26 @@ void RegisterCoreVerbs(LuaHost& lua, Scene& scene) {
             lua_pushboolean(L, 1);
             return 1;
         },
-        "set_setting(pid, name, value) -> true when the part has that setting");
+        "set_setting(pid, name, value | {x, y} | {r, g, b}) -> true when the part has that "
+        "setting");
+
+    lua.Register(
+        "part_state",
+        [](lua_State* L) {
+            Part* p = World().GetPartById(lua::Int(L, 1));
+            if (!p) {
+                lua_pushnil(L);
+                return 1;
+            }
+            nlohmann::json out = nlohmann::json::object();
+            out["pid"] = p->partData->pid;
+            for (const auto& [key, value] : p->LiveState())
+                out[key] = std::isfinite(value) ? value : 0.0;
+            lua::PushJson(L, out.dump());
+            return 1;
+        },
+        "part_state(pid) -> what the part does right now (forces this step, on, popped, ...), "
+        "or nil");
 
     lua.Register(
         "clear",

@@ -19,6 +19,7 @@
 #include "game/online/client/AchievementsUI.h"
 #include "game/online/client/ErrorsUI.h"
 #include "game/online/client/OnlineScene.h"
+#include "game/parts/propulsion/PropulsionParts.h"
 #include "game/parts/shapes/ShapeParts.h"
 #include "game/parts/shapes/ShapeVerbs.h"
 #include "game/parts/simple/SimpleParts.h"
@@ -79,6 +80,7 @@ void BuildTerrain(Scene& scene, LuaHost& lua) {
 void RegisterPartKinds(PartKindRegistry& registry) {
     RegisterSimpleParts(registry);
     RegisterSwitchParts(registry);
+    RegisterPropulsionParts(registry);
     RegisterShapeParts(registry);
 }
 

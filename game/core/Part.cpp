@@ -86,7 +86,7 @@ void Part::Start() {
 }
 
 void Part::FixedUpdate() {
-    RegularPressure();
+    if (RunsAtmosphereRule()) RegularPressure();
     OnPartFixedStep();
 }
 

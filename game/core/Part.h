@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -88,6 +89,12 @@ public:
     void DoDestroy();
     /// The editor picked another part for this one (an engine's belt); null clears the choice.
     virtual void PartSelected(Part* /*p*/) {}
+    /// False for kinds that leave drag and gravity alone (or run the atmosphere rule themselves
+    /// only at some steps): the base then skips it before `OnPartFixedStep`.
+    virtual bool RunsAtmosphereRule() const { return true; }
+    /// What a player sees of the part right now (forces this step, lit, popped, ...) as named
+    /// numbers for automation; empty for kinds without live state.
+    virtual std::vector<std::pair<std::string, double>> LiveState() const { return {}; }
 
     /// Initialises once: universal settings, arrays, play state, identifier, layers, name.
     void Init();

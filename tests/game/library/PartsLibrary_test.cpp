@@ -69,9 +69,9 @@ TEST_F(PartsLibraryTest, DisabledTemplatesAndCategoriesAreHidden) {
     // Still creatable by number.
     EXPECT_NE(world->CreatePart(1, {}), nullptr);
     // Nothing reserved is offered.
-    auto propulsion = Category("Propulsion");
-    ASSERT_NE(propulsion, nullptr);
-    EXPECT_FALSE(propulsion->_Enabled);
+    auto reserved = Category("Force Fields");
+    ASSERT_NE(reserved, nullptr);
+    EXPECT_FALSE(reserved->_Enabled);
 }
 
 TEST_F(PartsLibraryTest, TapToAddArmsTheTemplateAndHandsItToTheEditor) {
