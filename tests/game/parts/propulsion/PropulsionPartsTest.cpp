@@ -16,6 +16,7 @@
 #include "game/logic/Switch.h"
 #include "game/parts/propulsion/Ballast.h"
 #include "game/parts/propulsion/Balloon.h"
+#include "game/parts/propulsion/Propeller.h"
 #include "game/parts/propulsion/Thruster.h"
 #include "game/parts/propulsion/Wing.h"
 #include "game/project/ProjectPaths.h"
@@ -27,7 +28,8 @@
 namespace bw {
 namespace {
 
-constexpr int kThruster = 29, kLargeThruster = 90, kBalloon = 34, kBallast = 35, kWing = 37;
+constexpr int kPropeller = 28, kThruster = 29, kLargeThruster = 90, kBalloon = 34, kBallast = 35,
+              kWing = 37;
 
 class PropulsionPartsTest : public ::testing::Test {
 protected:
@@ -207,6 +209,48 @@ TEST_F(PropulsionPartsTest, ABallastPushesUpOnlyUnderWaterAndLeavesTheAirAlone) 
     EXPECT_FALSE(dry->submerged);
     EXPECT_EQ(dry->pushed, 0);
     EXPECT_FLOAT_EQ(Body(dry).drag(), 0.7f) << "a ballast never runs the atmosphere rule";
+}
+
+TEST_F(PropulsionPartsTest, APropellerPullsByItsPowerPerUnitOfMassForwardOrBack) {
+    auto* p = Make<Propeller>(kPropeller, {0, 500, 0});
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->partSwitches.size(), 2u);
+    float power = Get(p, "Propeller Power")->Value;
+    struct Case {
+        float forward, reverse, sign;
+    } cases[] = {{1, 0, 1}, {0, 1, -1}, {1, 1, 0}, {0, 0, 0}};
+    Play();
+    for (const Case& c : cases) {
+        Get(p, "Control Switch Forward")->Value = c.forward;
+        Get(p, "Control Switch Reverse")->Value = c.reverse;
+        Steps(1);
+        EXPECT_NEAR(p->pushed.y, c.sign * power * Body(p).mass(), 1e-3f)
+            << c.forward << " " << c.reverse;
+    }
+    // Idle at power 0: no pull, and the air is left alone.
+    Get(p, "Propeller Power")->Value = 0;
+    Get(p, "Control Switch Forward")->Value = 1;
+    Body(p).SetDrag(0.7f);
+    Steps(1);
+    EXPECT_EQ(p->pushed.magnitude(), 0);
+    EXPECT_FLOAT_EQ(Body(p).drag(), 0.7f);
+}
+
+TEST_F(PropulsionPartsTest, APropellerWithOneControlSwitchPullsOnlyForward) {
+    auto* p = Make<Propeller>(kPropeller, {0, 500, 0});
+    ASSERT_TRUE(p);
+    auto record = p->partData->Copy();
+    auto single = record->GetSetting("Control Switch Forward")->MakeCopy();
+    single->SettingName = "Control Switch";
+    single->Value = 1;
+    record->partSettings.push_back(single);
+    record->GetSetting("Control Switch Reverse")->Value = 1;
+    p->RestoreFromData(record);
+    EXPECT_EQ(p->powerSwitchUp->GetData(), p->partData->GetSetting("Control Switch"));
+    Play();
+    Steps(1);
+    EXPECT_NEAR(p->pushed.y, Get(p, "Propeller Power")->Value * Body(p).mass(), 1e-3f)
+        << "the reverse switch is not read";
 }
 
 TEST(WingLift, FromTheAngleOfAttackAndTheSquareOfTheSpeedWithinItsLimit) {
