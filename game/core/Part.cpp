@@ -518,12 +518,8 @@ void Part::KillJoints() {
 
     DropDead(ropes);
     auto rs = ropes;
-    for (auto& r : rs) {
-        if (!r) continue;
-        if (world && r->data) world->RemoveUsedID(r->data->rope_id);
-        r->PartGone(*this);
-        scene()->Destroy(r->object());
-    }
+    for (auto& r : rs)
+        if (r) r->Remove();
     ropes.clear();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "game/core/Part.h"
 #include "game/core/WorldController.h"
 
@@ -27,6 +28,22 @@ void RopeLink::BuildFromData(std::shared_ptr<RopeData> d) {
     LateUpdate();
 }
 
+void RopeLink::Remove() {
+    if (object()->destroyPending()) return;
+    if (auto* w = WorldController::instance; w && data) {
+        auto& list = w->ropesDataList;
+        list.erase(std::remove(list.begin(), list.end(), data), list.end());
+        w->RemoveUsedID(data->rope_id);
+    }
+    for (Part* p : {partA.get(), partB.get()}) {
+        if (!p) continue;
+        auto& ropes = p->ropes;
+        ropes.erase(std::remove(ropes.begin(), ropes.end(), Ref<RopeLink>(this)), ropes.end());
+        PartGone(*p);
+    }
+    scene()->Destroy(object());
+}
+
 void RopeLink::PartGone(Part& p) {
     if (partA == &p) partA = nullptr;
     if (partB == &p) partB = nullptr;
@@ -43,13 +60,14 @@ void RopeLink::LateUpdate() {
     }
     auto knot = [](Part* p, int body, const std::shared_ptr<SerializableVector3>& offset) {
         Rigidbody2D* rb = p->GetBodyById(body);
-        const Transform& t = rb ? rb->object()->transform : p->transform();
-        Vector3 local = offset ? offset->ToVector3() : Vector3{};
-        return t.TransformPoint(local);
+        Vector2 at = rb ? RopeData::KnotPoint(offset.get(), rb->position(), rb->rotation())
+                        : Vector2{p->transform().position().x, p->transform().position().y};
+        return Vector3{at.x, at.y, 0};
     };
     line->visible = true;
     line->useWorldSpace = true;
-    line->SetPositions({knot(a, data->body_a_id, data->anchorOffset1), knot(b, data->body_b_id, data->anchorOffset2)});
+    line->SetPositions({knot(a, data->body_a_id, data->anchorOffset1),
+                        knot(b, data->body_b_id, data->anchorOffset2)});
 }
 
 }  // namespace bw

@@ -25,6 +25,10 @@ public:
     virtual void SetPlayState(PlayState /*state*/, bool /*saveOrInherit*/) {}
     /// One of its parts is being destroyed.
     virtual void PartGone(Part& p);
+    /// Ends the rope for good: its record leaves the world's rope list and frees its identifier,
+    /// it leaves its parts' rope lists and its object is destroyed. Every way a rope ends comes
+    /// here, so an undo snapshot never finds a record whose rope is gone.
+    void Remove();
     /// Keeps the cord on its knots.
     void LateUpdate() override;
 };

@@ -4,27 +4,28 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Object.h"
 #include "game/core/Part.h"
+#include "game/core/Rope.h"
 #include "game/core/WorldController.h"
 
 namespace bw {
 
 namespace {
 
-std::shared_ptr<SerializableVector3> Vec(Vector3 v) { return std::make_shared<SerializableVector3>(v.x, v.y, v.z); }
+std::shared_ptr<SerializableVector3> Vec(Vector3 v) {
+    return std::make_shared<SerializableVector3>(v.x, v.y, v.z);
+}
 
 }  // namespace
 
 void RopeKnots::SetKnot1(RopeType type, Part& part, Rigidbody2D& body, Vector3 p) {
     data = std::make_shared<RopeData>();
-    data->ropeType = type;
     if (auto* w = WorldController::instance) data->rope_id = w->GenerateUniqueID("rope");
-    data->part_a_id = part.partData ? part.partData->pid : 0;
-    data->body_a_id = part.GetBodyId(&body);
-    // Knots are kept in the tied body's own frame, as the rope reads them back.
-    data->anchorOffset1 = Vec(body.object()->transform.InverseTransformPoint(p));
-    data->p_a = Vec(p);
+    data->SetKnot1(type, part.partData ? part.partData->pid : 0, part.GetBodyId(&body),
+                   body.position(), body.rotation(),
+                   {p.x, p.y, body.object()->transform.position().z});
     data->p_b = Vec(p);
     bodyA = &body;
+    if (auto* line = object()->GetComponent<LineRenderer>()) Rope::Dress(*line, type);
 }
 
 void RopeKnots::SetKnot2(Part* part, Rigidbody2D* body, Vector3 p) {
@@ -32,11 +33,9 @@ void RopeKnots::SetKnot2(Part* part, Rigidbody2D* body, Vector3 p) {
     data->p_b = Vec(p);
     if (!part || !body) return;
     bodyB = body;
-    data->part_b_id = part->partData ? part->partData->pid : 0;
-    data->body_b_id = part->GetBodyId(body);
-    data->anchorOffset2 = Vec(body->object()->transform.InverseTransformPoint(p));
-    Vector3 a = data->p_a ? data->p_a->ToVector3() : p;
-    data->maxDistance = (p - a).magnitude();
+    data->SetKnot2(part->partData ? part->partData->pid : 0, part->GetBodyId(body),
+                   body->position(), body->rotation(),
+                   {p.x, p.y, body->object()->transform.position().z});
 }
 
 void RopeKnots::LateUpdate() {
@@ -49,7 +48,8 @@ void RopeKnots::LateUpdate() {
         line->visible = false;
         return;
     }
-    Vector3 from = a->object()->transform.TransformPoint(data->anchorOffset1 ? data->anchorOffset1->ToVector3() : Vector3{});
+    Vector2 k = RopeData::KnotPoint(data->anchorOffset1.get(), a->position(), a->rotation());
+    Vector3 from{k.x, k.y, 0};
     line->visible = true;
     line->useWorldSpace = true;
     line->SetPositions({from, data->p_b ? data->p_b->ToVector3() : from});

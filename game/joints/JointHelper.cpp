@@ -199,25 +199,18 @@ void JointHelper::Tap(Vector2 p) {
     Rigidbody2D* body = bodies.front();
     Part* part = body->object()->GetComponentInParent<Part>();
     if (!world || !part) return;
-    auto knot = std::make_shared<SerializableVector3>(p.x, p.y, 0.f);
-    Vector2 local = body->GetPoint(p);
     if (!ropeData) {
         ropeData = std::make_shared<RopeData>();
         ropeData->rope_id = world->GenerateUniqueID("rope");
-        ropeData->ropeType = static_cast<RopeType>(ropeType);
-        ropeData->part_a_id = part->partData->pid;
-        ropeData->body_a_id = part->GetBodyId(body);
-        ropeData->p_a = knot;
-        ropeData->anchorOffset1 = std::make_shared<SerializableVector3>(local.x, local.y, 0.f);
+        ropeData->SetKnot1(static_cast<RopeType>(ropeType), part->partData->pid,
+                           part->GetBodyId(body), body->position(), body->rotation(),
+                           {p.x, p.y, 0.f});
         say("Knot Tied To " + body->object()->name);
         Show(instructionsText, "Now Tap Another Object");
         return;
     }
-    ropeData->part_b_id = part->partData->pid;
-    ropeData->body_b_id = part->GetBodyId(body);
-    ropeData->p_b = knot;
-    ropeData->anchorOffset2 = std::make_shared<SerializableVector3>(local.x, local.y, 0.f);
-    if (ropeData->p_a) ropeData->maxDistance = (ropeData->p_a->ToVector2() - p).magnitude();
+    ropeData->SetKnot2(part->partData->pid, part->GetBodyId(body), body->position(),
+                       body->rotation(), {p.x, p.y, 0.f});
     say(std::string(RopeName(ropeType)) + " Added!");
     auto* prefabs = PrefabController::instance;
     if (prefabs && prefabs->RopePrefab.build) {

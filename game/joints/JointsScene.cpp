@@ -4,12 +4,15 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/math/Vector2.h"
+#include "engine/physics2d/Joint2D.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/LuaHost.h"
 #include "game/core/Part.h"
+#include "game/core/Rope.h"
 #include "game/core/WorldController.h"
 #include "game/joints/DynamicJoint.h"
 #include "game/joints/JointHelper.h"
@@ -146,6 +149,34 @@ void RegisterJointsVerbs(LuaHost& lua, Scene& /*scene*/) {
         "joints() -> list of {id, type, name, center, pairs {id, a, b, hinge}, live, handles, "
         "useMotor, motorSpeed, "
         "useLimits, limitLow, limitHigh} of the world's joint records");
+    lua.Register(
+        "ropes",
+        [](lua_State* L) {
+            auto* world = WorldController::instance;
+            if (!world) throw std::runtime_error("no world in this scene");
+            static constexpr const char* kKinds[] = {"rope", "chain", "elastic", "bar", "spring"};
+            std::vector<Rope*> objects = world->scene()->FindAll<Rope>();
+            nlohmann::json out = nlohmann::json::array();
+            for (auto& r : world->ropesDataList) {
+                if (!r) continue;
+                int kind = static_cast<int>(r->ropeType);
+                Rope* rope = nullptr;
+                for (Rope* o : objects)
+                    if (o->data == r && !o->object()->destroyPending()) rope = o;
+                Joint2D* j = rope ? rope->ropeJoint.get() : nullptr;
+                out.push_back({{"id", r->rope_id},
+                               {"type", kind >= 0 && kind < 5 ? kKinds[kind] : "unknown"},
+                               {"parts", {r->part_a_id, r->part_b_id}},
+                               {"length", r->maxDistance},
+                               {"distance", rope ? rope->dist : 0.f},
+                               {"built", j != nullptr},
+                               {"enabled", j != nullptr && j->enabled()}});
+            }
+            lua::PushJson(L, out.dump());
+            return 1;
+        },
+        "ropes() -> list of {id, type, parts {a, b}, length, distance, built, enabled} of the "
+        "world's rope records");
 }
 
 }  // namespace bw

@@ -8,7 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/PartKindRegistry.h"
-#include "game/core/RopeLink.h"
+#include "game/core/Rope.h"
 #include "game/history/CollisionWaker.h"
 #include "game/parts/common/PartBuilding.h"
 #include "game/parts/common/PartMeshes.h"
@@ -68,8 +68,9 @@ Template PartTemplates::RopeObject() {
                 o.tag = "Rope";
                 auto* l = o.AddComponent<LineRenderer>();
                 l->SetWidth(0.06f);
-                l->sharedMaterial = Flat({0.55f, 0.42f, 0.25f, 1}, "Rope");
-                o.AddComponent<RopeLink>();
+                // White: each kind tints its cord (Rope::Dress).
+                l->sharedMaterial = Flat({1, 1, 1, 1}, "Rope");
+                o.AddComponent<Rope>();
             }};
 }
 

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "game/records/RopeType.h"
 #include "game/records/SerializableVector3.h"
 
@@ -23,6 +25,21 @@ public:
     /// files write them absent.
     std::shared_ptr<SerializableVector3> p_a;
     std::shared_ptr<SerializableVector3> p_b;
+
+    /// Ties knot 1 at world point `p` on a body at `bodyPos` turned `bodyDeg` degrees, body
+    /// `bodyId` of part `partId`: the kind, `p_a` and `anchorOffset1` (the identifier is left).
+    void SetKnot1(RopeType type, int32_t partId, int32_t bodyId, Vector2 bodyPos, float bodyDeg,
+                  Vector3 p);
+    /// Ties knot 2 likewise; the rope becomes as long as the straight line between its knots.
+    void SetKnot2(int32_t partId, int32_t bodyId, Vector2 bodyPos, float bodyDeg, Vector3 p);
+    /// A knot's offset: (body position - knot point) in the body's unturned frame.
+    static std::shared_ptr<SerializableVector3> AnchorOffset(Vector2 bodyPos, float bodyDeg,
+                                                             Vector3 p);
+    /// The world point of a knot with `offset` on a body at `bodyPos` turned `bodyDeg`.
+    static Vector2 KnotPoint(const SerializableVector3* offset, Vector2 bodyPos, float bodyDeg);
+    /// The joint anchor in the body's local frame: -offset divided by the body's local scale.
+    /// A scale axis that is 0 or not finite divides by 1, so the rope still ties at the knot.
+    static Vector2 JointAnchor(const SerializableVector3* offset, Vector3 scale);
 
     /// A field-by-field copy: anchor offsets copied deeply, knot points shared.
     std::shared_ptr<RopeData> Copy() const;

@@ -1,7 +1,5 @@
 #include "game/editor/tools/EraseTool.h"
 
-#include <algorithm>
-
 #include "engine/physics2d/Collider2D.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -12,30 +10,9 @@
 
 namespace bw {
 
-namespace {
-
-/// Takes a rope out of the world: its record, its identifier, its parts' lists, its object.
-void EraseRope(Scene& scene, RopeLink& rope) {
-    if (rope.object()->destroyPending()) return;
-    if (auto* w = WorldController::instance; w && rope.data) {
-        auto& list = w->ropesDataList;
-        list.erase(std::remove(list.begin(), list.end(), rope.data), list.end());
-        w->RemoveUsedID(rope.data->rope_id);
-    }
-    for (Part* p : {rope.partA.get(), rope.partB.get()}) {
-        if (!p) continue;
-        auto& ropes = p->ropes;
-        ropes.erase(std::remove(ropes.begin(), ropes.end(), Ref<RopeLink>(&rope)), ropes.end());
-        rope.PartGone(*p);
-    }
-    scene.Destroy(rope.object());
-}
-
-}  // namespace
-
 void EraseTool::BeforeHit(ClickController& cc, Collider2D& c) {
     if (c.isTrigger() || c.object()->tag != "Rope") return;
-    if (auto* rope = c.object()->GetComponentInParent<RopeLink>()) EraseRope(*cc.scene(), *rope);
+    if (auto* rope = c.object()->GetComponentInParent<RopeLink>()) rope->Remove();
 }
 
 void EraseTool::OnSolid(ClickController&, Collider2D&, Part* part) {

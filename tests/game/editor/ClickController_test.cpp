@@ -4,9 +4,11 @@
 
 #include "EditorFixture.h"
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/Joint2D.h"
 #include "engine/physics3d/BoxCollider3D.h"
 #include "engine/platform/Random.h"
 #include "game/core/EventManager.h"
+#include "game/core/Rope.h"
 #include "game/core/RopeLink.h"
 #include "game/editor/RopeKnots.h"
 #include "game/library/PartButton.h"
@@ -375,6 +377,15 @@ TEST_F(ClickControllerTest, RopeKnotsTieOnPressAndOnPassingAnotherPart) {
     EXPECT_EQ(r->part_b_id, b->partData->pid);
     EXPECT_NEAR(r->maxDistance, 4, 0.1f);
     EXPECT_EQ(saves, 1);
+    // The drawn rope holds: its joint ties the two knots where they were drawn.
+    auto ropes = scene.FindAll<Rope>();
+    ASSERT_EQ(ropes.size(), 1u);
+    ASSERT_NE(ropes[0]->ropeJoint.get(), nullptr);
+    EXPECT_EQ(ropes[0]->ropeJoint->connectedBody(), b->partBodies[0].get());
+    Rigidbody2D* ba = a->partBodies[0].get();
+    Vector2 k1 = RopeData::KnotPoint(r->anchorOffset1.get(), ba->position(), ba->rotation());
+    EXPECT_NEAR(k1.x, -2, 0.05f);
+    EXPECT_NEAR(k1.y, 0, 0.05f);
     Lift(2, 0);
     Frame();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Settings.h"
+#include "game/core/Rope.h"
 #include "game/core/RopeLink.h"
 #include "game/history/SimulationControlUI.h"
 #include "game/history/WorldCapture.h"
@@ -138,6 +139,46 @@ TEST_F(SimulationControlTest, UndoAndRedoBringBackEachStep) {
     EXPECT_EQ(back->playState, PlayState::Pause);
     EXPECT_NEAR(Body(back)->position().x, 6, 1e-4f);
     EXPECT_NEAR(Body(world->GetPartById(pidA))->position().x, 3, 1e-4f);
+}
+
+TEST_F(SimulationControlTest, DeletingARopedPartThenUndoAndRedoKeepExactlyOneRope) {
+    Part* a = Add(1, 0, 0);
+    Part* b = Add(1, 0, -3);
+    auto d = std::make_shared<RopeData>();
+    d->rope_id = world->GenerateUniqueID("rope");
+    d->SetKnot1(RopeType::Rope, a->partData->pid, 0, {0, 0}, 0, {0, 0, 0});
+    d->SetKnot2(b->partData->pid, 0, {0, -3}, 0, {0, -3, 0});
+    world->ropesDataList.push_back(d);
+    scene.Instantiate(prefabs->RopePrefab)->GetComponent<Rope>()->BuildFromData(d);
+    const int pidB = b->partData->pid;
+    sim->AddSave();  // 1: both parts and the rope
+    b->DoDestroy();
+    Step();
+    sim->AddSave();  // 2: a alone
+    auto ropes = [&] { return scene.FindAll<Rope>().size(); };
+    auto tied = [&](int pid) {
+        Part* p = world->GetPartById(pid);
+        return p ? p->ropes.size() : size_t{99};
+    };
+    EXPECT_EQ(ropes(), 0u);
+    EXPECT_TRUE(world->ropesDataList.empty());
+    for (int round = 0; round < 2; ++round) {
+        sim->Undo();
+        Wait(0.2f);
+        EXPECT_EQ(ropes(), 1u) << round;
+        ASSERT_EQ(world->ropesDataList.size(), 1u) << round;
+        EXPECT_EQ(world->ropesDataList[0]->rope_id, d->rope_id) << round;
+        EXPECT_EQ(tied(a->partData->pid), 1u) << round;
+        EXPECT_EQ(tied(pidB), 1u) << round;
+        Rope* r = scene.FindAll<Rope>().at(0);
+        EXPECT_NE(r->ropeJoint.get(), nullptr) << round << ": the rope holds again";
+        sim->Redo();
+        Wait(0.2f);
+        EXPECT_EQ(ropes(), 0u) << round;
+        EXPECT_TRUE(world->ropesDataList.empty()) << round;
+        EXPECT_EQ(world->GetPartById(pidB), nullptr) << round;
+        EXPECT_EQ(tied(a->partData->pid), 0u) << round;
+    }
 }
 
 TEST_F(SimulationControlTest, EditsAfterAnUndoLeaveTheHistoryAsItWas) {

@@ -1,3 +1,5 @@
+#include "engine/physics2d/Joint2D.h"
+#include "game/core/Rope.h"
 #include "game/shell/TextLabel.h"
 #include "game/shell/ToggleButton.h"
 #include "tests/game/joints/JointsFixture.h"
@@ -98,6 +100,12 @@ TEST_F(JointHelperTest, RopeTakesTwoTaps) {
     EXPECT_EQ(rope->part_a_id, a->partData->pid);
     EXPECT_EQ(rope->part_b_id, b->partData->pid);
     EXPECT_NEAR(rope->maxDistance, 3, 1e-4);
+    // The rope from the panel holds like a drawn one.
+    auto built = scene.FindAll<Rope>();
+    ASSERT_EQ(built.size(), 1u);
+    ASSERT_NE(built[0]->ropeJoint.get(), nullptr);
+    EXPECT_EQ(built[0]->ropeJoint->connectedBody(), b->partBodies[0].get());
+    EXPECT_EQ(a->ropes.size(), 1u);
     EXPECT_FALSE(helper->ropeData);
     EXPECT_EQ(Instruction(), "Tap To Add Rope");
     ASSERT_EQ(lines.size(), 2u);
