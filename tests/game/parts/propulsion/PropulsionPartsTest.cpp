@@ -172,9 +172,12 @@ TEST_F(PropulsionPartsTest, ABalloonBurstsWellIntoTheThinAirUnlessToldNotTo) {
         ASSERT_TRUE(b);
         b->PopAtAtmosphereBreak = c.pop;
         int pid = b->partData->pid;
+        // A burst balloon may already be removed by the end of the steps: read it through a
+        // handle, never through the raw pointer.
+        Ref<Balloon> alive(b);
         Play();
         Steps(2);
-        EXPECT_EQ(b->popped, c.bursts) << c.y << " " << c.pop;
+        EXPECT_EQ(!alive || alive->popped, c.bursts) << c.y << " " << c.pop;
         app.RunFrames(2);
         EXPECT_EQ(world->GetPartById(pid) == nullptr, c.bursts) << "a burst balloon is gone";
         if (!c.bursts) {
