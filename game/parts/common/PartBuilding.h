@@ -5,6 +5,7 @@
 
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "game/core/Part.h"
 #include "game/core/PartKindRegistry.h"
@@ -19,6 +20,21 @@ inline std::shared_ptr<Material> Flat(Color c, const char* name) {
     auto m = std::make_shared<Material>(c, name);
     m->lit = false;
     return m;
+}
+
+/// Gives `o` a drawn mesh with a shared look.
+inline MeshRenderer* Look(Object& o, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> look) {
+    auto* mr = o.AddComponent<MeshRenderer>();
+    mr->mesh = std::move(mesh);
+    mr->sharedMaterial = std::move(look);
+    return mr;
+}
+
+/// A child object of `parent` at local position `at`.
+inline Object* Child(Object& parent, const char* name, Vector3 at) {
+    Object* c = parent.scene()->CreateObject(name, &parent);
+    c->transform.SetLocalPosition(at);
+    return c;
 }
 
 /// Material `id` of the list the part is built for; out of range: the nearest end of the list.

@@ -50,19 +50,6 @@ constexpr BalloonSize kBalloons[] = {{34, 0.5f, 20}, {89, 1.0f, 80}};
 constexpr float kBallastSize = 1.0f, kBallastBuoyancy = 25;
 constexpr float kWingLength = 3.0f, kWingThickness = 0.25f;
 
-MeshRenderer* Look(Object& o, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> look) {
-    auto* mr = o.AddComponent<MeshRenderer>();
-    mr->mesh = std::move(mesh);
-    mr->sharedMaterial = std::move(look);
-    return mr;
-}
-
-Object* Child(Object& parent, const char* name, Vector3 at) {
-    Object* c = parent.scene()->CreateObject(name, &parent);
-    c->transform.SetLocalPosition(at);
-    return c;
-}
-
 std::shared_ptr<PartSetting> Setting(const char* name, PartSettingType type, float value, float min,
                                      float max) {
     auto s = std::make_shared<PartSetting>();

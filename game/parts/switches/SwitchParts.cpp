@@ -28,25 +28,6 @@ constexpr int kMetal = 0;
 // The base plate, world units.
 constexpr float kWidth = 1.0f, kHeight = 0.5f;
 
-std::shared_ptr<Material> Flat(Color c, const char* name) {
-    auto m = std::make_shared<Material>(c, name);
-    m->lit = false;
-    return m;
-}
-
-MeshRenderer* Look(Object& o, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> look) {
-    auto* mr = o.AddComponent<MeshRenderer>();
-    mr->mesh = std::move(mesh);
-    mr->sharedMaterial = std::move(look);
-    return mr;
-}
-
-Object* Child(Object& parent, const char* name, Vector3 at) {
-    Object* c = parent.scene()->CreateObject(name, &parent);
-    c->transform.SetLocalPosition(at);
-    return c;
-}
-
 std::shared_ptr<PartSetting> ControlSwitch() {
     auto s = std::make_shared<PartSetting>();
     s->SettingName = SwitchSettings::kControlSwitch;
