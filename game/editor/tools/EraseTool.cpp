@@ -10,7 +10,7 @@
 
 namespace bw {
 
-void EraseTool::BeforeHit(ClickController& cc, Collider2D& c) {
+void EraseTool::BeforeHit(ClickController& /*cc*/, Collider2D& c) {
     if (c.isTrigger() || c.object()->tag != "Rope") return;
     if (auto* rope = c.object()->GetComponentInParent<RopeLink>()) rope->Remove();
 }

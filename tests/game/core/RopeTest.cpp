@@ -77,7 +77,9 @@ TEST_F(RopeTest, KnotsThreeApartMakeARopeThreeLongOnTheKindsJoint) {
             ASSERT_NE(s, nullptr) << int(c.type);
             EXPECT_FLOAT_EQ(s->distance(), 3);
             EXPECT_FALSE(s->autoConfigureDistance());
-            if (c.frequency > 0) EXPECT_FLOAT_EQ(s->frequency(), c.frequency);
+            if (c.frequency > 0) {
+                EXPECT_FLOAT_EQ(s->frequency(), c.frequency);
+            }
         } else {
             auto* dj = dynamic_cast<DistanceJoint2D*>(j);
             ASSERT_NE(dj, nullptr) << int(c.type);
@@ -121,7 +123,9 @@ TEST_F(RopeTest, EachKindHoldsPushesOrGoesSlackAsItShould) {
         float d = Apart(a, b);
         EXPECT_GE(d, c.least) << c.what;
         EXPECT_LE(d, c.most) << c.what;
-        if (c.type == RopeType::Elastic) EXPECT_FALSE(rope->ropeJoint->enabled()) << c.what;
+        if (c.type == RopeType::Elastic) {
+            EXPECT_FALSE(rope->ropeJoint->enabled()) << c.what;
+        }
     }
 }
 
@@ -176,7 +180,9 @@ TEST_F(RopeTest, EveryWayARopeEndsDropsItsRecordIdentifierAndJoint) {
         for (Part* p : world->Parts()) {
             EXPECT_TRUE(p->ropes.empty()) << c.what;
             for (auto& rb : p->partBodies)
-                if (rb) EXPECT_EQ(rb->object()->GetComponent<Joint2D>(), nullptr) << c.what;
+                if (rb) {
+                    EXPECT_EQ(rb->object()->GetComponent<Joint2D>(), nullptr) << c.what;
+                }
         }
         for (Part* p : world->Parts()) p->DoDestroy();
         Step();
