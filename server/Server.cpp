@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Utf8.h"
 #include "game/online/ReplyXml.h"
-#include "game/online/Utf8.h"
 #include "server/Crypto.h"
 #include "server/Forms.h"
 #include "server/Pages.h"
@@ -99,15 +99,15 @@ bool PlausibleEmail(const std::string& e) {
     if (e.find('.', at) == std::string::npos || e.back() == '.') return false;
     for (unsigned char c : e)
         if (c <= 0x20 || c == 0x7F || c == '<' || c == '>' || c == '"' || c == '\\') return false;
-    return utf8::IsValid(e);
+    return Utf8::IsValid(e);
 }
 
 // A name shown to others: one line of 1 to 50 characters.
 bool PlausibleName(const std::string& n) {
-    if (!utf8::IsValid(n) || n.find_first_not_of(' ') == std::string::npos) return false;
+    if (!Utf8::IsValid(n) || n.find_first_not_of(' ') == std::string::npos) return false;
     for (unsigned char c : n)
         if (c < 0x20 || c == 0x7F) return false;
-    return utf8::CountCodePoints(n) <= 50;
+    return Utf8::CountCodePoints(n) <= 50;
 }
 
 std::vector<GameTask> Tasks(const UserStats& s) {
@@ -405,7 +405,7 @@ void CommunityServer::Routes() {
         std::vector<std::string> errors;
         if (!PlausibleName(name)) errors.push_back("Name must be 1 to 50 characters on one line.");
         if (!PlausibleEmail(email)) errors.push_back("Email is invalid.");
-        if (utf8::CountCodePoints(password) < 8 || !utf8::IsValid(password))
+        if (Utf8::CountCodePoints(password) < 8 || !Utf8::IsValid(password))
             errors.push_back("Password is too short (minimum is 8 characters).");
         if (password.size() > 1024)
             errors.push_back("Password is too long (maximum is 1024 characters).");
@@ -428,8 +428,8 @@ void CommunityServer::Routes() {
         if (!token.empty()) {
             // The second step: a new password with the token from the mail.
             const std::string password = FormValue(f, "user[password]");
-            if (utf8::CountCodePoints(password) < 8 || password.size() > 1024 ||
-                !utf8::IsValid(password))
+            if (Utf8::CountCodePoints(password) < 8 || password.size() > 1024 ||
+                !Utf8::IsValid(password))
                 return Fail(res, 422, "Password is too short (minimum is 8 characters).");
             if (password != FormValue(f, "user[password_confirmation]"))
                 return Fail(res, 422, "Password confirmation doesn't match Password.");
@@ -602,7 +602,7 @@ void CommunityServer::Routes() {
     s.Get("/kvb_projects.xml", [=, this](const httplib::Request& req, httplib::Response& res) {
         Caller c = Identify(req, res, false);
         std::string text = req.get_param_value("search");
-        if (!utf8::IsValid(text) || text.size() > 200) text.clear();
+        if (!Utf8::IsValid(text) || text.size() > 200) text.clear();
         const bool byVotes = req.get_param_value("s") == "v";
         int64_t page = ParseId(req.get_param_value("page"));
         page = std::clamp<int64_t>(page, 1, 100000);
@@ -709,7 +709,7 @@ void CommunityServer::Routes() {
     // ---- web pages
     s.Get("/", [this](const httplib::Request& req, httplib::Response& res) {
         std::string text = req.get_param_value("search");
-        if (!utf8::IsValid(text) || text.size() > 200) text.clear();
+        if (!Utf8::IsValid(text) || text.size() > 200) text.clear();
         int64_t total = 0;
         pages::FrontPage page;
         page.search = text;

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
+#include "engine/platform/Utf8.h"
 #include "engine/render/Png.h"
-#include "game/online/Utf8.h"
 #include "game/project/ProjectFile.h"
 #include "server/Crypto.h"
 
@@ -33,7 +33,7 @@ std::string OneLine(std::string s, size_t max) {
     std::string out;
     for (char c : s)
         if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) out += c;
-    if (!utf8::IsValid(out) || utf8::CountCodePoints(out) > max) return {};
+    if (!Utf8::IsValid(out) || Utf8::CountCodePoints(out) > max) return {};
     return out;
 }
 
@@ -57,8 +57,8 @@ UploadResult CheckUpload(const std::multimap<std::string, std::string>& form) {
     UploadResult r;
     CheckedUpload u;
     const std::string title = FieldOr(form, "kvb_project[title]");
-    if (!utf8::IsValid(title)) return {std::nullopt, "Title is not valid text."};
-    const size_t titleLength = utf8::CountCodePoints(title);
+    if (!Utf8::IsValid(title)) return {std::nullopt, "Title is not valid text."};
+    const size_t titleLength = Utf8::CountCodePoints(title);
     if (title.find_first_not_of(" \t\r\n") == std::string::npos)
         return {std::nullopt, "Title can't be blank."};
     if (titleLength > L::kMaxTitle)
@@ -67,8 +67,8 @@ UploadResult CheckUpload(const std::multimap<std::string, std::string>& form) {
     if (u.title.empty()) return {std::nullopt, "Title is not valid text."};
 
     u.description = FieldOr(form, "kvb_project[description]");
-    if (!utf8::IsValid(u.description)) return {std::nullopt, "Description is not valid text."};
-    if (utf8::CountCodePoints(u.description) > L::kMaxDescription)
+    if (!Utf8::IsValid(u.description)) return {std::nullopt, "Description is not valid text."};
+    if (Utf8::CountCodePoints(u.description) > L::kMaxDescription)
         return {std::nullopt, "Description is too long (maximum is 1000 characters)."};
 
     u.deviceModel = OneLine(FieldOr(form, "kvb_project[device_model]"), 100);

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <type_traits>
 
-#include "game/online/Utf8.h"
+#include "engine/platform/Utf8.h"
 
 namespace bw {
 namespace {
@@ -166,7 +166,7 @@ public:
 
 private:
     static void Text(pugi::xml_node n, std::string_view s) {
-        n.append_child(pugi::node_pcdata).set_value(utf8::XmlSafe(s).c_str());
+        n.append_child(pugi::node_pcdata).set_value(Utf8::XmlSafe(s).c_str());
     }
 
     template <class T>
@@ -206,7 +206,7 @@ private:
 Result<APIReturn> ReplyXml::Read(std::string_view xml) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed =
-        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default);
+        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata);
     if (!parsed) return Result<APIReturn>::Fail(std::string("not XML: ") + parsed.description());
     pugi::xml_node root = doc.document_element();
     if (std::strcmp(root.name(), "APIReturn") != 0)
@@ -237,7 +237,7 @@ std::string ReplyXml::Write(const APIReturn& reply, const std::vector<std::strin
         for (const std::string& e : errors)
             list.append_child("error")
                 .append_child(pugi::node_pcdata)
-                .set_value(utf8::XmlSafe(e).c_str());
+                .set_value(Utf8::XmlSafe(e).c_str());
     }
     std::ostringstream out;
     doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);

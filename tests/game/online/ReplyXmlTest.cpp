@@ -3,8 +3,8 @@
 #include <locale>
 #include <string>
 
+#include "engine/platform/Utf8.h"
 #include "game/online/ReplyXml.h"
-#include "game/online/Utf8.h"
 
 namespace bw::test {
 namespace {
@@ -183,15 +183,20 @@ TEST(ReplyXml, HostileTextStaysWellFormed) {
         {"bad \xC3\x28 byte \xED\xA0\x80",
          "bad \xEF\xBF\xBD( byte \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"tab\tcr\r", "tab\tcr\n"},  // XML reads every line end as a line feed
+        {"a\r\nb\r", "a\nb\n"},
+        {"\n", "\n"},  // text of nothing but white space is text too
+        {"  ", "  "},
     };
     for (const auto& c : cases) {
         APIReturn r;
         r.KVBuilderProject.emplace().title = c.in;
-        Result<APIReturn> back = ReplyXml::Read(ReplyXml::Write(r, {c.in}));
+        const std::string written = ReplyXml::Write(r, {c.in});
+        Result<APIReturn> back = ReplyXml::Read(written);
         ASSERT_TRUE(back.ok()) << c.out;
+        EXPECT_EQ(ReplyXml::Write(*back, {c.out}), written) << "a second write differs";
         EXPECT_EQ(back->KVBuilderProject->title, c.out);
         EXPECT_FALSE(back->UserProfile);
-        EXPECT_TRUE(utf8::IsValid(back->KVBuilderProject->title));
+        EXPECT_TRUE(Utf8::IsValid(back->KVBuilderProject->title));
     }
 }
 
