@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -28,8 +29,13 @@ using namespace bw;
 App& Game() {
     static App* app = [] {
         Log::SetQuiet(true);
-        char dir[] = "/tmp/boxwright-fuzz-XXXXXX";
+        static char dir[] = "/tmp/boxwright-fuzz-XXXXXX";
         Paths::Configure(mkdtemp(dir), "", BW_FUZZ_DATA_DIR);
+        // The game lives until the process ends; its scratch folder goes with it.
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        });
         auto* a = new App(AppOptions{});
         a->options.headless = true;
         BuildGameScene(*a->scene, a->lua, GameServices{});
