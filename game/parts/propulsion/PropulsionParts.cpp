@@ -21,7 +21,9 @@
 #include "game/parts/common/PartMeshes.h"
 #include "game/parts/propulsion/Ballast.h"
 #include "game/parts/propulsion/Balloon.h"
+#include "game/parts/propulsion/DriveParts.h"
 #include "game/parts/propulsion/Propeller.h"
+#include "game/parts/propulsion/PropulsionBuild.h"
 #include "game/parts/propulsion/PropulsionSettings.h"
 #include "game/parts/propulsion/Thruster.h"
 #include "game/parts/propulsion/Wing.h"
@@ -30,6 +32,8 @@
 namespace bw {
 
 namespace {
+
+using namespace PropulsionBuild;
 
 // Material numbers of the material list (MaterialPrefabs).
 constexpr int kMetal = 0, kWood = 1, kPlastic = 5;
@@ -49,57 +53,6 @@ constexpr BalloonSize kBalloons[] = {{34, 0.5f, 20}, {89, 1.0f, 80}};
 
 constexpr float kBallastSize = 1.0f, kBallastBuoyancy = 25;
 constexpr float kWingLength = 3.0f, kWingThickness = 0.25f;
-
-std::shared_ptr<PartSetting> Setting(const char* name, PartSettingType type, float value, float min,
-                                     float max) {
-    auto s = std::make_shared<PartSetting>();
-    s->SettingName = name;
-    s->PartSettingType = type;
-    s->Value = value;
-    s->Min = min;
-    s->Max = max;
-    return s;
-}
-
-std::shared_ptr<PartSetting> SwitchSetting(const char* name, int mountedIndex) {
-    auto s = Setting(name, PartSettingType::Switch, 0, 0, 1);
-    s->StringValue = "Switch";
-    s->IndexValue = mountedIndex;
-    return s;
-}
-
-// The body every part here has: tagged, solid, with its surface and collision waker.
-Rigidbody2D* Body(Object& o, const MaterialPrefabs& mat, Collider2D* c, std::shared_ptr<Mesh> mesh,
-                  std::shared_ptr<Material> look) {
-    o.tag = "Part";
-    auto* rb = o.GetComponent<Rigidbody2D>();
-    c->SetSharedMaterial(mat.PhysicsMaterial);
-    c->SetDensity(mat.Density);
-    Look(o, std::move(mesh), std::move(look));
-    CollisionWaker::AddTo(o);
-    return rb;
-}
-
-// A push button on the body: a dark ring with a lamp that lights while on. The tap's ray hits
-// its box.
-Switch* MountSwitch(Object& o, Vector3 at, float size, const char* description = "Thrust") {
-    Object* so = Child(o, "Switch", at);
-    so->tag = "Switch";
-    auto* ray = so->AddComponent<BoxCollider3D>();
-    ray->size = {size, size, 0.6f};
-    Look(*so, PartMeshes::Fan(PartMeshes::RegularPolygon(20, size * 0.5f)),
-         Flat({0.12f, 0.12f, 0.14f, 1}, "Switch Ring"));
-    auto* sw = so->AddComponent<Switch>();
-    Object* lamp = Child(*so, "Lamp", {0, 0, -0.01f});
-    sw->indicatorRenderer =
-        Look(*lamp, PartMeshes::Fan(PartMeshes::RegularPolygon(20, size * 0.34f)), nullptr);
-    sw->materialOff = Flat({0.3f, 0.12f, 0.1f, 1}, "Lamp Off");
-    sw->materialOn = Flat({1.0f, 0.55f, 0.15f, 1}, "Lamp On");
-    sw->materialOn->emissionColor = {0.6f, 0.3f, 0.05f, 1};
-    sw->description = description;
-    sw->SetSwitch(false);
-    return sw;
-}
 
 void BuildThruster(Object& o, const PartBuildInfo& info, const ThrusterSize& t) {
     const MaterialPrefabs& mat = MaterialFor(info, kMetal);
@@ -257,6 +210,7 @@ PartKind Kind(const char* kind, const Table& table, Build build, const Reads& re
 }  // namespace
 
 void RegisterPropulsionParts(PartKindRegistry& registry) {
+    RegisterDriveParts(registry);
     registry.Add({"Propeller",
                   {28},
                   {Propeller::kSettingsRead.begin(), Propeller::kSettingsRead.end()},
