@@ -22,6 +22,7 @@
 #include "game/project/ProjectPaths.h"
 #include "game/records/PartSetting.h"
 #include "game/terrain/EnvironmentData.h"
+#include "tests/game/parts/propulsion/PropulsionFixture.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TempDir.h"
 
@@ -31,22 +32,8 @@ namespace {
 constexpr int kPropeller = 28, kThruster = 29, kLargeThruster = 90, kBalloon = 34, kBallast = 35,
               kWing = 37;
 
-class PropulsionPartsTest : public ::testing::Test {
+class PropulsionPartsTest : public test::PropulsionFixture {
 protected:
-    PropulsionPartsTest() {
-        Log::SetQuiet(true);
-        Settings::DeleteAll();
-        world = WorldController::instance;
-        app.RunFrames(2);
-    }
-    ~PropulsionPartsTest() override { Settings::DeleteAll(); }
-
-    template <class P>
-    P* Make(int index, Vector3 at) {
-        auto* p = dynamic_cast<P*>(world->CreatePart(index, at));
-        app.RunFrames(1);
-        return p;
-    }
     /// Sea-level air as on the grassland, or the Moon's vacuum with its weak gravity. (The Moon's
     /// fade band is left high: above it a part would not fall at all.)
     void Environment(bool air) {
@@ -56,23 +43,6 @@ protected:
         world->environmentDatas.push_back(e);
         world->SetEnvironment(static_cast<int>(world->environmentDatas.size()) - 1);
     }
-    void Play() {
-        world->SetPlayState(PlayState::Play, false);
-        app.RunFrames(1);
-    }
-    /// Runs whole physics steps (a frame may hold several or none).
-    void Steps(int n) {
-        double end = app.scene->time.fixedTime + n * app.scene->time.fixedDeltaTime - 1e-6;
-        while (app.scene->time.fixedTime < end) app.RunFrames(1);
-    }
-    static Rigidbody2D& Body(Part* p) { return *p->partBodies.at(0); }
-    static std::shared_ptr<PartSetting> Get(Part* p, const char* name) {
-        return p->partData->GetSetting(name);
-    }
-
-    test::GameHarness game;
-    App& app = game.app;
-    WorldController* world = nullptr;
 };
 
 TEST_F(PropulsionPartsTest, AThrusterAcceleratesAFreeBodyByItsForceOverItsMass) {
