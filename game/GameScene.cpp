@@ -15,6 +15,7 @@
 #include "game/joints/JointsScene.h"
 #include "game/logic/CustomControl.h"
 #include "game/logic/CustomControlCanvas.h"
+#include "game/logic/LogicGraphScene.h"
 #include "game/logic/LogicScene.h"
 #include "game/online/client/AchievementsUI.h"
 #include "game/online/client/ErrorsUI.h"
@@ -113,6 +114,8 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
             return false;
         };
     RegisterLogicVerbs(lua, scene);
+    BuildLogicGraph(scene);
+    RegisterLogicGraphVerbs(lua);
     BuildShapeTools(scene);
     RegisterShapeVerbs(lua, scene);
     BuildSavePanels(scene);

@@ -216,6 +216,8 @@ void WorldController::ClearConfirmed() {
             scene()->Destroy(r->object());
     ropesDataList.clear();
     for (Part* p : Parts()) p->DoDestroy();
+    // Gates would otherwise outlive the machine they belonged to and travel into the next project.
+    if (clearLogic) clearLogic();
     if (auto* canvas = CanvasController::instance) canvas->ShowItems();
     jointLinks->DestroyAll(*scene());
 }

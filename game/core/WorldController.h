@@ -68,6 +68,8 @@ public:
     std::function<void(std::shared_ptr<LogicData>)> takeLogic;
     /// Removes a part from the logic graph before it is destroyed.
     std::function<void(Part&)> forgetPart;
+    /// Empties the logic graph when the world is cleared.
+    std::function<void()> clearLogic;
     /// Sky, background and terrain follow a new environment.
     std::function<void(const EnvironmentData&)> environmentChanged;
     /// Asks the engine to unload resources nothing references.

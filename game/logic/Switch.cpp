@@ -29,7 +29,8 @@ void Switch::SetSwitch(bool s) {
 bool Switch::SetButtons(bool s) {
     if (!setting || !scene()) return false;
     bool found = false;
-    for (CustomButton* b : scene()->FindAll<CustomButton>()) {
+    // The logic forces switches every frame: the kept list of buttons, not a search of the scene.
+    for (CustomButton* b : scene()->Registered<CustomButton>()) {
         if (b->setting != setting || b->object()->destroyPending()) continue;
         b->SetState(s);
         found = true;

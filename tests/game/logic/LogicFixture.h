@@ -14,6 +14,7 @@
 #include "game/core/PrefabController.h"
 #include "game/core/WorldController.h"
 #include "game/library/PartsLibrary.h"
+#include "game/logic/CustomControl.h"
 #include "game/logic/CustomControlCanvas.h"
 #include "game/logic/Switch.h"
 #include "game/records/PartSetting.h"
