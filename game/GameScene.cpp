@@ -11,6 +11,8 @@
 #include "game/editor/EditorScene.h"
 #include "game/editor/EditorVerbs.h"
 #include "game/editor/PartSettingsView.h"
+#include "game/editor/SettingsListVerbs.h"
+#include "game/editor/SettingsListView.h"
 #include "game/editor/ShapeTools.h"
 #include "game/joints/JointsScene.h"
 #include "game/logic/CustomControl.h"
@@ -96,8 +98,11 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
     BuildJointsScene(scene);
     RegisterJointsVerbs(lua, scene);
     BuildPartSettingsPanel(scene);
+    BuildAdvancedSettingsPanel(scene);
+    BuildEditJointPanel(scene);
     BuildEditorScene(scene);
     RegisterEditorVerbs(lua, scene);
+    RegisterSettingsListVerbs(lua, scene);
     // While the pointer is on an on-screen control the editor leaves the world alone.
     BuildCustomControls(scene)->suppressInputs = [](const void* who, bool set) {
         if (auto* cc = ClickController::instance) cc->SetSuppressInputs(who, set);

@@ -10,12 +10,15 @@
 #include "engine/scene/Scene.h"
 #include "game/core/Part.h"
 #include "game/core/WorldController.h"
+#include "game/editor/AdvancedSettingsPanel.h"
 #include "game/editor/ClickController.h"
+#include "game/editor/EditJointPanel.h"
 #include "game/editor/MouseJoint.h"
 #include "game/editor/PartSettings.h"
 #include "game/editor/ToolUI.h"
 #include "game/editor/tools/ToolTable.h"
 #include "game/history/SimulationControlUI.h"
+#include "game/joints/DynamicJoint.h"
 #include "game/joints/JointHelper.h"
 #include "game/library/PartsLibrary.h"
 #include "game/shell/CanvasController.h"
@@ -236,6 +239,34 @@ void ConnectEditor(Scene& scene) {
         };
         ps->followedPart = [ccRef]() -> Part* {
             return ccRef ? ccRef->followingPart.get() : nullptr;
+        };
+        if (AdvancedSettingsPanel::instance)
+            ps->showSettings = [](Part* p) {
+                if (auto* list = AdvancedSettingsPanel::instance) list->OpenPanel(p);
+            };
+    }
+    if (auto* list = AdvancedSettingsPanel::instance) {
+        list->addSave = cc->addSave;
+        list->clearPartPick = [ccRef] {
+            if (ccRef) ccRef->onPartSelected = nullptr;
+        };
+        cc->advancedSettingsOpen = [] {
+            auto* l = AdvancedSettingsPanel::instance;
+            return l && l->IsOpen();
+        };
+    }
+    if (auto* jp = EditJointPanel::instance) {
+        jp->addSave = cc->addSave;
+        jp->backToJointTool = [] {
+            const ToolRow* row = ToolRowOf(ToolMode::DrawJoint);
+            if (auto* ui = ToolUI::instance; ui && row) ui->SetUsing(ToolButtonOf(*row));
+        };
+        cc->editJoint = [](Object& o) {
+            auto* dj = o.GetComponent<DynamicJoint>();
+            auto* panel = EditJointPanel::instance;
+            if (!dj || !panel) return false;
+            panel->SetJoint(dj);
+            return true;
         };
     }
     cc->makeJoint = [sc](NewJointType type, const std::vector<Rigidbody2D*>& bodies,

@@ -54,6 +54,8 @@ void PartSettings::SetPart(Part* p) {
         std::remove(p->connectedJoints.begin(), p->connectedJoints.end(), nullptr),
         p->connectedJoints.end());
     killJointsShown = !p->ropes.empty() || !p->connectedJoints.empty();
+    if (killJointsButton) killJointsButton->SetActive(killJointsShown);
+    if (settingsButton) settingsButton->SetActive(static_cast<bool>(showSettings));
     partSettingText = p->partData->PartName.value_or("");
     if (slidingWindow) slidingWindow->SlideIn();
     RefreshFollow();
@@ -113,6 +115,7 @@ void PartSettings::KillJoints() {
     if (!p) return;
     p->KillJoints();
     killJointsShown = false;
+    if (killJointsButton) killJointsButton->SetActive(false);
 }
 
 void PartSettings::ShowSettings() {

@@ -33,6 +33,8 @@ public:
     Color followColor{1, 1, 1, 0.25f};
     /// The remove-joints button is shown.
     bool killJointsShown = false;
+    /// The remove-joints and full-list buttons (objects the view draws), shown as they apply.
+    Ref<Object> killJointsButton, settingsButton;
 
     // What the editor provides (unset: the action only closes the panel).
     /// Arms the editor to place a copy of the part on the next tap on empty space.

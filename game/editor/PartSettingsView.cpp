@@ -16,6 +16,7 @@
 #include "game/shell/CanvasController.h"
 #include "game/shell/PhraseCollector.h"
 #include "game/shell/SlidingWindow.h"
+#include "game/shell/UIButton.h"
 
 namespace bw {
 
@@ -80,47 +81,35 @@ void PartSettingsView::OnGUI() {
     if (ImGui::Begin((ps->partSettingText + "###Part Settings").c_str(), nullptr, flags)) {
         if (!ImGui::IsWindowAppearing()) ui::NamedWindow("Part Settings");
         ImGui::TextUnformatted(Tr("Layer").c_str());
-        static const int layers[5] = {2, 1, 0, -1, -2};
+        // The buttons are objects of the panel (scripts press them by name); each press acts
+        // after the whole panel is drawn, as it may close it.
+        UIButton* pressed = nullptr;
+        auto draw = [&](const char* name, Vector2 size, bool sameLine, bool translate = true) {
+            Object* o = ps->object()->FindChild(name);
+            auto* b = o && o->activeSelf() ? o->GetComponent<UIButton>() : nullptr;
+            if (!b) return;
+            if (sameLine) ImGui::SameLine();
+            std::string caption = translate ? Tr(b->text) : b->text;
+            if (ui::Named(name, ImGui::Button((caption + "##" + name).c_str(), {size.x, size.y})))
+                pressed = b;
+        };
+        static const char* layers[5] = {"Layer 2", "Layer 1", "Layer 0", "Layer -1", "Layer -2"};
         for (int i = 0; i < 5; ++i) {
-            ImGui::SameLine();
-            std::string label = std::to_string(layers[i]);
             Color tint = ps->layerTints[static_cast<size_t>(i)];
             ImGui::PushStyleColor(ImGuiCol_Button,
                                   ToIm({tint.r * 0.6f, tint.g * 0.6f, tint.b * 0.6f, 1}));
-            bool pressed = ui::Named("Layer " + label, ImGui::Button(label.c_str(), {34, 0}));
+            draw(layers[i], {34, 0}, true, false);
             ImGui::PopStyleColor();
-            if (pressed) ps->SetZ(layers[i]);
         }
         ImGui::PushStyleVar(ImGuiStyleVar_Alpha, ps->followColor.a);
-        bool follow = ui::Named("Follow Part", ImGui::Button(Tr("Follow").c_str()));
+        draw("Follow Part", {}, false);
         ImGui::PopStyleVar();
-        ImGui::SameLine();
-        bool duplicate = ui::Named("Duplicate Part", ImGui::Button(Tr("Duplicate").c_str()));
-        ImGui::SameLine();
-        bool remove = ui::Named("Delete Part", ImGui::Button(Tr("Delete").c_str()));
-        bool killJoints = false;
-        if (ps->killJointsShown) {
-            ImGui::SameLine();
-            killJoints = ui::Named("Remove Joints", ImGui::Button(Tr("Remove Joints").c_str()));
-        }
-        // The full settings list is offered once something can show it.
-        bool settings = false;
-        if (ps->showSettings) {
-            ImGui::SameLine();
-            settings = ui::Named("Part Settings List", ImGui::Button(Tr("Settings").c_str()));
-        }
+        draw("Duplicate Part", {}, true);
+        draw("Delete Part", {}, true);
+        draw("Remove Joints", {}, true);
+        draw("Part Settings List", {}, true);
         if (Part* part = ps->focusPart.get()) SwitchControlRow(*part);
-        // Each action may close the panel: act after drawing it.
-        if (follow)
-            ps->ToggleFollow();
-        else if (duplicate)
-            ps->Duplicate();
-        else if (remove)
-            ps->Delete();
-        else if (killJoints)
-            ps->KillJoints();
-        else if (settings)
-            ps->ShowSettings();
+        if (pressed) pressed->Click();
     }
     ImGui::End();
 }
@@ -133,6 +122,28 @@ PartSettings* BuildPartSettingsPanel(Scene& scene) {
     window->scaleWindow = false;
     auto* ps = o->AddComponent<PartSettings>();
     ps->slidingWindow = window;
+    Ref<PartSettings> self = ps;
+    auto button = [&](const std::string& name, const std::string& text,
+                      std::function<void(PartSettings&)> act) {
+        Object* b = scene.CreateObject(name, o);
+        auto* u = b->AddComponent<UIButton>();
+        u->text = text;
+        u->onClick = [self, act] {
+            if (self) act(*self);
+        };
+        return b;
+    };
+    for (int z = 2; z >= -2; --z)
+        button("Layer " + std::to_string(z), std::to_string(z),
+               [z](PartSettings& p) { p.SetZ(z); });
+    button("Follow Part", "Follow", [](PartSettings& p) { p.ToggleFollow(); });
+    button("Duplicate Part", "Duplicate", [](PartSettings& p) { p.Duplicate(); });
+    button("Delete Part", "Delete", [](PartSettings& p) { p.Delete(); });
+    ps->killJointsButton =
+        button("Remove Joints", "Remove Joints", [](PartSettings& p) { p.KillJoints(); });
+    // Shown once something can show the full list.
+    ps->settingsButton =
+        button("Part Settings List", "Settings", [](PartSettings& p) { p.ShowSettings(); });
     // Alerts, "Tap To Add" and the on-screen controls hide this panel through the canvas.
     if (auto* canvas = CanvasController::instance) canvas->settingsPanel = window;
     o->AddComponent<PartSettingsView>()->guiOrder = 20;

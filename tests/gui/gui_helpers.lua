@@ -18,4 +18,16 @@ function M.click(name)
   frames(3)
 end
 
+-- One part from the library, placed by a tap at a world point; returns its pid.
+function M.place(category, name, x, y)
+  local before = #parts()
+  M.click("Parts Button")
+  M.click("Category " .. category)
+  M.click("Part " .. name)
+  tap(x, y)
+  local ps = parts()
+  if #ps ~= before + 1 then error(name .. " was not placed") end
+  return ps[#ps].pid
+end
+
 return M
