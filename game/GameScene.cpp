@@ -136,6 +136,12 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
         cc->addFeedback = [](const std::vector<std::string>& lines) {
             if (auto* errors = ErrorsUI::instance) errors->AddFeedback(lines);
         };
+    if (auto* cc = ClickController::instance)
+        cc->addComposedFeedback = [](const std::string& pattern,
+                                     const std::vector<std::string>& args) {
+            if (auto* errors = ErrorsUI::instance)
+                errors->AddComposed(ReportKind::Feedback, pattern, args);
+        };
 }
 
 }  // namespace bw

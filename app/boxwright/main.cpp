@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     bw::BuildGameScene(*app.scene, app.lua, services);
     if (auto* server = bw::ServerHandler::instance) {
         if (!options.server.empty()) server->host = options.server;
+        server->closeApp = [&app] { app.RequestQuit(0); };
         // A script run talks to the network only when it names a server.
         server->statsAtStart = options.script.empty() || !options.server.empty();
     }

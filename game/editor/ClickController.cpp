@@ -353,4 +353,15 @@ void ClickController::Feedback(const std::string& line) {
     if (addFeedback) addFeedback({line});
 }
 
+void ClickController::Feedback(const std::string& pattern, const std::vector<std::string>& args) {
+    std::string line = PhraseCollector::Fill(pattern, args);
+    lastFeedback = PhraseCollector::Compose(pattern, args);
+    ++feedbackCount;
+    Log::Line(line);
+    if (addComposedFeedback)
+        addComposedFeedback(pattern, args);
+    else if (addFeedback)
+        addFeedback({line});
+}
+
 }  // namespace bw

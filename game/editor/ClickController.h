@@ -112,6 +112,8 @@ public:
     std::function<bool(Object&)> editJoint;
     /// Shows short feedback lines to the player.
     std::function<void(const std::vector<std::string>&)> addFeedback;
+    /// Shows one composed feedback line (pattern, values); unset: `addFeedback` gets the English.
+    std::function<void(const std::string&, const std::vector<std::string>&)> addComposedFeedback;
     /// The last feedback line given (also logged), and how many were given so far.
     std::string lastFeedback;
     int feedbackCount = 0;
@@ -157,6 +159,9 @@ public:
     ToolUI* tools() const;
     /// Shows a feedback line to the player and logs it.
     void Feedback(const std::string& line);
+    /// A feedback line composed of a phrase pattern ("Wheeled {0} Objects!") and its values: the
+    /// pattern is translated, the values are not.
+    void Feedback(const std::string& pattern, const std::vector<std::string>& args);
     /// Opens (or with null closes) the small settings panel.
     void OpenSettings(Part* p);
     /// The part of a collider's object: on it, else among its parents, else among its children.

@@ -293,6 +293,11 @@ void ConnectEditor(Scene& scene) {
             jh->feedback = [ccRef](const std::string& line) {
                 if (ccRef) ccRef->Feedback(line);
             };
+        if (!jh->composedFeedback)
+            jh->composedFeedback = [ccRef](const std::string& pattern,
+                                           const std::vector<std::string>& args) {
+                if (ccRef) ccRef->Feedback(pattern, args);
+            };
         if (!cc->tapsTakenElsewhere)
             cc->tapsTakenElsewhere = [] {
                 return JointHelper::instance && JointHelper::instance->jointing;

@@ -18,6 +18,7 @@
 #include "game/joints/JointSystem.h"
 #include "game/records/RopeData.h"
 #include "game/shell/CanvasController.h"
+#include "game/shell/PhraseCollector.h"
 #include "game/shell/SlidingWindow.h"
 #include "game/shell/TextLabel.h"
 #include "game/shell/ToggleButton.h"
@@ -166,6 +167,13 @@ void JointHelper::Tap(Vector2 p) {
         else
             Log::Line(line);
     };
+    auto sayComposed = [this, &say](const std::string& pattern,
+                                    const std::vector<std::string>& args) {
+        if (composedFeedback)
+            composedFeedback(pattern, args);
+        else
+            say(PhraseCollector::Fill(pattern, args));
+    };
     auto& physics = Physics2D::Of(*scene());
     if (autoCenterToggle && autoCenterToggle->Enabled) {
         Collider2D* c = physics.OverlapPoint(p);
@@ -188,8 +196,9 @@ void JointHelper::Tap(Vector2 p) {
         if (bodies.size() < 2) return;
         if (!CreateJoint(*scene(), newJointType, bodies, colliders, p)) return;
         if (addSave) addSave();
-        say(std::string(newJointType == NewJointType::Wheel ? "Wheeled " : "Screwed ") +
-            std::to_string(bodies.size()) + " Objects!");
+        sayComposed(
+            newJointType == NewJointType::Wheel ? "Wheeled {0} Objects!" : "Screwed {0} Objects!",
+            {std::to_string(bodies.size())});
         return;
     }
     if (newJointType != NewJointType::Rope) return;
@@ -205,7 +214,7 @@ void JointHelper::Tap(Vector2 p) {
         ropeData->SetKnot1(static_cast<RopeType>(ropeType), part->partData->pid,
                            part->GetBodyId(body), body->position(), body->rotation(),
                            {p.x, p.y, 0.f});
-        say("Knot Tied To " + body->object()->name);
+        sayComposed("Knot Tied To {0}", {body->object()->name});
         Show(instructionsText, "Now Tap Another Object");
         return;
     }

@@ -56,6 +56,9 @@ public:
     std::function<void()> addSave;
     /// Shows a feedback line to the player (the errors panel sets it; unset: the log).
     std::function<void(const std::string&)> feedback;
+    /// Shows a composed line (a phrase pattern with "{0}" and its values) so the pattern can be
+    /// translated; unset: `feedback` gets the filled English line.
+    std::function<void(const std::string&, const std::vector<std::string>&)> composedFeedback;
     /// The pointer's world point and whether its press is taken by something else.
     std::function<Vector2()> pointerWorld;
     std::function<bool()> inputsSuppressed;

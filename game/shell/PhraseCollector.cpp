@@ -90,4 +90,28 @@ std::string PhraseCollector::Localize(const std::string& phrase) {
     return instance ? instance->GetLocalized(phrase) : phrase;
 }
 
+std::string PhraseCollector::Fill(const std::string& pattern,
+                                  const std::vector<std::string>& args) {
+    std::string out;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        // "{n}" with one digit; anything else (a brace in a name) is copied as it is.
+        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
+            pattern[i + 1] >= '0' && pattern[i + 1] <= '9') {
+            size_t n = static_cast<size_t>(pattern[i + 1] - '0');
+            if (n < args.size()) {
+                out += args[n];
+                i += 2;
+                continue;
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+std::string PhraseCollector::Compose(const std::string& pattern,
+                                     const std::vector<std::string>& args) {
+    return Fill(Localize(pattern), args);
+}
+
 }  // namespace bw

@@ -43,6 +43,11 @@ public:
 
     /// The phrase through the live collector, or unchanged when there is none (views use this).
     static std::string Localize(const std::string& phrase);
+    /// `pattern` with "{0}", "{1}", ... replaced by `args` in order (names, counts: what the
+    /// table cannot hold).
+    static std::string Fill(const std::string& pattern, const std::vector<std::string>& args);
+    /// A composed line in the player's language: the pattern is translated whole, then filled.
+    static std::string Compose(const std::string& pattern, const std::vector<std::string>& args);
 
     void Awake() override;
     void Start() override;

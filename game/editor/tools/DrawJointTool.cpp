@@ -44,19 +44,19 @@ bool DrawJointTool::OnQueried(ClickController& cc, const PointQuery& q, Vector3 
         return false;
     }
     NewJointType type = ui ? ui->jointType : NewJointType::Screw;
-    const char* word = nullptr;
+    const char* pattern = nullptr;
     if (type == NewJointType::Screw)
-        word = "Screwed ";
+        pattern = "Screwed {0} Objects!";
     else if (type == NewJointType::Wheel || type == NewJointType::CenteredWheel)
-        word = "Wheeled ";
-    if (word) {
+        pattern = "Wheeled {0} Objects!";
+    if (pattern) {
         // A centred wheel is kept as a plain wheel.
         NewJointType kept = type == NewJointType::Screw ? NewJointType::Screw : NewJointType::Wheel;
         if (cc.makeJoint)
             cc.makeJoint(kept, q.bodies, q.colliders, P);
         else
             Log::Line("No joint builder; joint not made");
-        cc.Feedback(word + std::to_string(q.bodies.size()) + " Objects!");
+        cc.Feedback(pattern, {std::to_string(q.bodies.size())});
     }
     if (cc.addSave) cc.addSave();
     return false;

@@ -26,7 +26,7 @@ bool DrawRopeTool::OnQueried(ClickController& cc, const PointQuery&, Vector3 P, 
             if (world && data) world->ropesDataList.push_back(data);
             if (auto* link = rope->object()->GetComponent<RopeLink>()) link->BuildFromData(data);
             cc.newRope = nullptr;
-            cc.Feedback("Rope Created " + part->partData->PartName.value_or(""));
+            cc.Feedback("Rope Created {0}", {part->partData->PartName.value_or("")});
             if (cc.addSave) cc.addSave();
         } else if (pressed) {
             auto* prefabs = PrefabController::instance;
@@ -38,7 +38,7 @@ bool DrawRopeTool::OnQueried(ClickController& cc, const PointQuery&, Vector3 P, 
             auto* knots = o->AddComponent<RopeKnots>();
             knots->SetKnot1(ui ? ui->ropeType : RopeType::Rope, *part, *body, P);
             cc.newRope = knots;
-            cc.Feedback("Knot Tied To " + part->partData->PartName.value_or(""));
+            cc.Feedback("Knot Tied To {0}", {part->partData->PartName.value_or("")});
         }
         return true;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "game/shell/PhraseCollector.h"
 #include "game/shell/SlidingWindow.h"
 
 namespace bw {
@@ -28,6 +29,11 @@ void ErrorTypeRow::KillSelf() {
     }
     errorsUI = nullptr;
     if (object() && scene()) scene()->Destroy(object());
+}
+
+std::string ErrorTypeRow::ShownText() const {
+    return pattern.empty() ? PhraseCollector::Localize(text)
+                           : PhraseCollector::Compose(pattern, args);
 }
 
 float ErrorTypeRow::Shown() const {
@@ -112,6 +118,24 @@ void ErrorsUI::AddWarnings(const std::vector<std::string>& wars) {
 void ErrorsUI::AddFeedback(const std::vector<std::string>& wars) {
     showTime = 0;
     for (const std::string& w : wars) MakeRow(ReportKind::Feedback, w);
+}
+
+void ErrorsUI::AddComposed(ReportKind kind, const std::string& pattern,
+                           const std::vector<std::string>& args) {
+    std::string english = PhraseCollector::Fill(pattern, args);
+    ErrorTypeRow* row = nullptr;
+    if (kind == ReportKind::Error) {
+        size_t before = rows.size();
+        AddErrors({english});
+        if (rows.size() > before) row = rows.back().get();  // else merged into a shown row
+    } else {
+        showTime = 0;
+        row = MakeRow(kind, english);
+    }
+    if (row) {
+        row->pattern = pattern;
+        row->args = args;
+    }
 }
 
 std::vector<ErrorTypeRow*> ErrorsUI::Shown() const {

@@ -19,8 +19,12 @@ enum class ReportKind { Error, Warning, Feedback };
 class ErrorTypeRow : public Component {
 public:
     Ref<SlidingWindow> slidingWindow;
-    /// The English text (shown through the phrase table).
+    /// The English text, as the log and `reports()` carry it.
     std::string text;
+    /// The phrase pattern and its values when the text was composed ("Wheeled {0} Objects!");
+    /// an empty pattern means `text` is translated whole.
+    std::string pattern;
+    std::vector<std::string> args;
     /// Seconds since the row was made or its error was reported again.
     float displayTime = 0;
     ErrorsUI* errorsUI = nullptr;
@@ -32,6 +36,8 @@ public:
     void SetText(ErrorsUI* s, const std::string& e);
     /// Leaves the panel's list and destroys the row.
     void KillSelf();
+    /// The text in the player's language.
+    std::string ShownText() const;
     /// How far the row is on screen, 0..1 (for the view's slide).
     float Shown() const;
     void Update() override;
@@ -55,6 +61,10 @@ public:
     void AddErrors(const std::vector<std::string>& errs);
     void AddWarnings(const std::vector<std::string>& wars);
     void AddFeedback(const std::vector<std::string>& wars);
+    /// One composed line (a phrase pattern with "{0}".. and its values) of any kind; composed
+    /// errors merge by their English text like the others.
+    void AddComposed(ReportKind kind, const std::string& pattern,
+                     const std::vector<std::string>& args);
     /// Every row on screen, oldest first, whatever its kind.
     std::vector<ErrorTypeRow*> Shown() const;
 

@@ -46,7 +46,8 @@ void ErrorsUIView::OnGUI() {
     if (server)
         for (auto& t : server->Transfers())
             if (t.toSend > 0 || t.toReceive > 0) transfers.push_back(t);
-    if (rows.empty() && transfers.empty()) return;
+    bool loading = server && server->loadingGameShown;
+    if (rows.empty() && transfers.empty() && !loading) return;
 
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos({io.DisplaySize.x * 0.5f, io.DisplaySize.y - 90}, ImGuiCond_Always,
@@ -61,7 +62,7 @@ void ErrorsUIView::OnGUI() {
     int n = 0;
     for (ErrorTypeRow* r : rows) {
         float shown = r->Shown();
-        std::string text = PhraseCollector::Localize(r->text);
+        std::string text = r->ShownText();
         ImVec2 size = ImGui::CalcTextSize(text.c_str(), nullptr, false, width - 16);
         ImVec2 p = ImGui::GetCursorScreenPos();
         // Sliding out: the row moves down and fades.
@@ -89,6 +90,11 @@ void ErrorsUIView::OnGUI() {
         std::string label = PhraseCollector::Localize(up ? "Uploading" : "Downloading");
         ImGui::ProgressBar(f, {width, 0}, label.c_str());
         ui::Named("Transfer Row", false);
+    }
+    if (loading) {
+        ImGui::ProgressBar(server->loadProgress, {width, 0},
+                           PhraseCollector::Localize("Loading...").c_str());
+        ui::Named("Loading Game Row", false);
     }
     ImGui::End();
 }

@@ -26,6 +26,7 @@
 #include "game/project/ProjectPictures.h"
 #include "game/shell/AlertConfirm.h"
 #include "game/shell/CanvasController.h"
+#include "game/shell/PhraseCollector.h"
 
 namespace bw {
 
@@ -247,27 +248,28 @@ std::string ServerHandler::CookieToSend() {
     return CookiePairs(parts);
 }
 
-std::string ServerHandler::EncodeForm(const WebForm& form) {
-    auto enc = [](const std::string& s) {
-        std::string out;
-        static const char* hex = "0123456789ABCDEF";
-        for (unsigned char c : s) {
-            if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-                out += static_cast<char>(c);
-            } else if (c == ' ') {
-                out += '+';
-            } else {
-                out += '%';
-                out += hex[c >> 4];
-                out += hex[c & 15];
-            }
+std::string ServerHandler::UrlEncode(const std::string& s) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else if (c == ' ') {
+            out += '+';
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
         }
-        return out;
-    };
+    }
+    return out;
+}
+
+std::string ServerHandler::EncodeForm(const WebForm& form) {
     std::string body;
     for (const auto& [k, v] : form) {
         if (!body.empty()) body += '&';
-        body += enc(k) + "=" + enc(v);
+        body += UrlEncode(k) + "=" + UrlEncode(v);
     }
     return body;
 }
@@ -302,6 +304,35 @@ void ServerHandler::Report(const std::vector<std::string>& errors,
     if (!errors.empty()) ui->AddErrors(errors);
     if (!warnings.empty()) ui->AddWarnings(warnings);
     if (!feedback.empty()) ui->AddFeedback(feedback);
+}
+
+void ServerHandler::ReportComposed(ReportKind kind, const std::string& pattern,
+                                   const std::vector<std::string>& args) {
+    if (ErrorsUI* ui = ErrorsUI::instance)
+        ui->AddComposed(kind, pattern, args);
+    else
+        Log::Line(PhraseCollector::Fill(pattern, args));
+}
+
+void ServerHandler::CloseApp() {
+    Log::Line("Closing the program");
+    if (closeApp)
+        closeApp();
+    else
+        Log::Line("Nothing to close: the program runs without a window");
+}
+
+void ServerHandler::LoadGame(std::function<void()> onLoaded) {
+    StartTask([](ServerHandler* self, std::function<void()> done) -> Task {
+        self->loadingGameShown = true;
+        self->loadProgress = 0;
+        co_await Seconds(0.1);
+        // Everything of the game is built with the scene: the load is complete on arrival.
+        self->loadProgress = 1;
+        self->loadingGameShown = false;
+        if (auto* c = CanvasController::instance) c->ShowItems();
+        if (done) done();
+    }(this, std::move(onLoaded)));
 }
 
 void ServerHandler::Begin(const std::string& method, const std::string& url, const WebForm* form,
@@ -410,6 +441,10 @@ void ServerHandler::PatchForm(const std::string& url, const WebForm& form, Compl
 
 void ServerHandler::DeleteMethod(const std::string& url, Completion onComplete) {
     Begin("DELETE", url, nullptr, true, Handling::Send, std::move(onComplete));
+}
+
+void ServerHandler::GetRaw(const std::string& url, Completion onComplete) {
+    Begin("GET", url, nullptr, false, Handling::Raw, std::move(onComplete));
 }
 
 void ServerHandler::ReportBodyMessages(const std::string& body, bool warningsToo) {
@@ -595,7 +630,7 @@ void ServerHandler::Download(const KVBuilderProject& p, std::function<void(bool)
     int id = p.id;
     std::string pictureUrl = p.urlpicture;
     auto fail = [this, onComplete](const std::string& why) {
-        Report({"File Download Error:" + why}, {}, {});
+        ReportComposed(ReportKind::Error, "File Download Error:{0}", {why});
         Log::Line("Download Error");
         if (onComplete) onComplete(false);
     };
@@ -627,14 +662,16 @@ void ServerHandler::Download(const KVBuilderProject& p, std::function<void(bool)
               Begin("GET", picture, nullptr, false, Handling::Raw,
                     [this, id](const RequestResult& pr) {
                         if (!pr.ok()) {
-                            Report({"Picture Download Error:" + pr.response.error}, {}, {});
+                            ReportComposed(ReportKind::Error, "Picture Download Error:{0}",
+                                           {pr.response.error});
                             return;
                         }
                         auto img =
                             Png::Decode(reinterpret_cast<const uint8_t*>(pr.response.body.data()),
                                         pr.response.body.size());
                         if (!img) {
-                            Report({"Picture Download Error:not a PNG picture"}, {}, {});
+                            ReportComposed(ReportKind::Error, "Picture Download Error:{0}",
+                                           {"not a PNG picture"});
                             return;
                         }
                         auto [w, h] = ProjectPictures::ResizeTarget(img->width(), img->height());
@@ -643,7 +680,8 @@ void ServerHandler::Download(const KVBuilderProject& p, std::function<void(bool)
                                         : ProjectPictures::ScaleTexture(*img, w, h);
                         if (auto* paths = ProjectPaths::instance)
                             if (Status s = Png::Save(paths->GetDownloadedImagePath(id), out); !s)
-                                Report({"Picture Download Error:" + s.error}, {}, {});
+                                ReportComposed(ReportKind::Error, "Picture Download Error:{0}",
+                                               {s.error});
                     });
           });
 }

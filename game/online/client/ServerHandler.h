@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "game/online/APIReturn.h"
 #include "game/online/WebResponse.h"
+#include "game/online/client/ErrorsUI.h"
 
 namespace bw {
 
@@ -103,6 +104,8 @@ public:
     void POSTFORM(const std::string& url, const WebForm& form, Completion onComplete = {});
     void PatchForm(const std::string& url, const WebForm& form, Completion onComplete = {});
     void DeleteMethod(const std::string& url, Completion onComplete = {});
+    /// Fetches bytes (a picture): no cookie, no reply parsing, no messages; capped in size.
+    void GetRaw(const std::string& url, Completion onComplete);
     /// Publishes a project file and its picture (read from `file` and `imgFile`).
     void PostCreateProject(const std::string& title, const std::string& desc,
                            const std::string& project, const std::string& file,
@@ -126,6 +129,20 @@ public:
     /// Pauses now and plays 0.1 seconds later.
     void DelayedPlay();
 
+    /// Hands one composed line (a phrase pattern with "{0}".. and its values) to the messages
+    /// panel: the pattern is translated, the values (names, reasons from the network) are not.
+    void ReportComposed(ReportKind kind, const std::string& pattern,
+                        const std::vector<std::string>& args);
+    /// Quits the program (the app sets how; unset: logged). Nothing calls it on a network error.
+    std::function<void()> closeApp;
+    void CloseApp();
+    /// The loading indicator: shown while `LoadGame` runs, with its progress 0..1.
+    bool loadingGameShown = false;
+    float loadProgress = 0;
+    /// Brings the game up under the loading indicator. The game is one scene, built before the
+    /// first frame, so the load completes at once; the indicator shows for 0.1 seconds.
+    void LoadGame(std::function<void()> onLoaded = {});
+
     /// Parses `resultTxt` as the last reply and acts on it: messages, profile, update notice,
     /// cookie. Returns the parsed reply (empty when unreadable).
     APIReturn UpdateParsedResult(const std::string& resultTxt,
@@ -141,6 +158,8 @@ public:
     static std::string CookieToSend();
     /// The name=value pairs of Set-Cookie values, attributes left out ("a=1; b=2").
     static std::string CookiePairs(const std::vector<std::string>& setCookies);
+    /// One value encoded for a query or a form (letters, digits and "-_.~" stay; space is "+").
+    static std::string UrlEncode(const std::string& s);
     /// Form fields URL-encoded as application/x-www-form-urlencoded.
     static std::string EncodeForm(const WebForm& form);
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ShellFixture.h"
 #include "engine/platform/Files.h"
@@ -219,6 +220,38 @@ TEST_F(LocalisationTest, LanguageButtonRelabelsClosesItsWindowAndShowsTheMainCon
     EXPECT_TRUE(tools->shown());
 }
 
+TEST_F(LocalisationTest, ComposedLinesTranslateThePatternAndKeepTheirValues) {
+    Files::WriteAtomic(dir / "composed.xml", R"(<?xml version="1.0" encoding="utf-8"?>
+<LocalizationIndex><LocalizationPairs>
+  <LocalizationPairs><key>Wheeled {0} Objects!</key><value_en>Wheeled {0} Objects!</value_en><value_ru>Колесом соединено объектов: {0}!</value_ru></LocalizationPairs>
+  <LocalizationPairs><key>{0} by {1}</key><value_en>{0} by {1}</value_en><value_ru>{1}: {0}</value_ru></LocalizationPairs>
+</LocalizationPairs></LocalizationIndex>
+)");
+    Collector("composed.xml");
+    struct Case {
+        const char* language;
+        const char* pattern;
+        std::vector<std::string> args;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"en", "Wheeled {0} Objects!", {"2"}, "Wheeled 2 Objects!"},
+        {"ru", "Wheeled {0} Objects!", {"2"}, "Колесом соединено объектов: 2!"},
+        // The translation may put the values in another order.
+        {"ru", "{0} by {1}", {"Car", "Ann"}, "Ann: Car"},
+        // A value is never expanded again, and a missing one leaves its marker.
+        {"en", "{0} by {1}", {"{1}"}, "{1} by {1}"},
+        {"en", "Knot Tied To {0}", {"Beam {2}"}, "Knot Tied To Beam {2}"},
+        {"en", "Odd {x} and {", {"v"}, "Odd {x} and {"},
+    };
+    for (const Case& c : cases) {
+        Settings::SetString("language", c.language);
+        PhraseCollector::instance->RefreshLanguageCode();
+        EXPECT_EQ(PhraseCollector::Compose(c.pattern, c.args), c.shown) << c.pattern;
+    }
+    EXPECT_EQ(PhraseCollector::Fill("Wheeled {0} Objects!", {"3"}), "Wheeled 3 Objects!");
+}
+
 TEST_F(LocalisationTest, ShippedTableHasEnglishAndRussianForEveryPhrase) {
     auto text = Files::ReadText(kShippedTable);
     ASSERT_TRUE(text);
@@ -228,6 +261,13 @@ TEST_F(LocalisationTest, ShippedTableHasEnglishAndRussianForEveryPhrase) {
     for (const auto& p : table->LocalizationPairs) {
         EXPECT_EQ(p.value_en, p.key);
         EXPECT_FALSE(p.value_ru.empty()) << p.key;
+        // A composed line's translation takes each of its values, no more and no fewer.
+        for (char n = '0'; n <= '9'; ++n) {
+            std::string marker = std::string("{") + n + "}";
+            EXPECT_EQ(p.key.find(marker) != std::string::npos,
+                      p.value_ru.find(marker) != std::string::npos)
+                << p.key << " / " << marker;
+        }
     }
 }
 

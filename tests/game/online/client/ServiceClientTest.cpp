@@ -253,6 +253,8 @@ TEST_F(ServiceClient, RequestsFinishingOutOfOrderEachReachTheirOwnCompletion) {
 }
 
 TEST_F(ServiceClient, AStoppedServerGivesTheConnectionMessageAndTheGameGoesOn) {
+    int closed = 0;
+    h->closeApp = [&] { ++closed; };
     server->Signal(SIGTERM);
     RequestResult r = Get("/stats.xml");
     EXPECT_FALSE(r.ok());
@@ -263,6 +265,8 @@ TEST_F(ServiceClient, AStoppedServerGivesTheConnectionMessageAndTheGameGoesOn) {
     EXPECT_EQ(a->message, "Cannot connect to server.  Please try again later.");
     EXPECT_TRUE(h->cannotConnect);
     a->Acknowledge();
+    game->Frames(2);
+    EXPECT_EQ(closed, 0) << "the program must not close on a network error";
     // Nothing closed: the game still places parts and runs.
     Status s = game->Run("add_part(0, 0, ground_height(0) + 3) frames(5) return parts()");
     EXPECT_TRUE(s) << s.error;
