@@ -21,6 +21,7 @@
 #include "game/logic/LogicScene.h"
 #include "game/online/client/AchievementsUI.h"
 #include "game/online/client/ErrorsUI.h"
+#include "game/online/client/MyProjectsUI.h"
 #include "game/online/client/OnlineScene.h"
 #include "game/parts/propulsion/PropulsionParts.h"
 #include "game/parts/shapes/ShapeParts.h"
@@ -128,6 +129,10 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
     BuildOnlineScene(scene);
     RegisterOnlineVerbs(lua, scene);
     if (auto* page = AchievementsUI::instance)
+        page->suppressInputs = [](const void* who, bool set) {
+            if (auto* cc = ClickController::instance) cc->SetSuppressInputs(who, set);
+        };
+    if (auto* page = MyProjectsUI::instance)
         page->suppressInputs = [](const void* who, bool set) {
             if (auto* cc = ClickController::instance) cc->SetSuppressInputs(who, set);
         };

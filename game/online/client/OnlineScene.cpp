@@ -10,6 +10,7 @@
 #include "engine/script/LuaHost.h"
 #include "game/online/client/AchievementsUI.h"
 #include "game/online/client/AchievementsUIView.h"
+#include "game/online/client/CommunityScene.h"
 #include "game/online/client/ErrorsUI.h"
 #include "game/online/client/ErrorsUIView.h"
 #include "game/online/client/ServerHandler.h"
@@ -35,7 +36,10 @@ void BuildOnlineScene(Scene& scene) {
     page->AddComponent<AchievementsUI>();
     scene.CreateObject("Achievements View")->AddComponent<AchievementsUIView>()->guiOrder = 26;
 
+    BuildCommunityScene(scene);
+
     if (Object* menu = scene.Find("Menu Panel")) {
+        AddCommunityMenuButtons(scene, *menu);
         Object* o = scene.CreateObject("Achievements Button", menu);
         auto* b = o->AddComponent<UIButton>();
         b->text = "Achievements";
@@ -72,7 +76,8 @@ void SetField(lua_State* L, const char* k, lua_Integer v) {
 
 }  // namespace
 
-void RegisterOnlineVerbs(LuaHost& lua, Scene& /*scene*/) {
+void RegisterOnlineVerbs(LuaHost& lua, Scene& scene) {
+    RegisterCommunityVerbs(lua, scene);
     lua.Register(
         "server",
         [](lua_State* L) -> int {
