@@ -13,7 +13,27 @@ void RegisterTopDown(const std::string& name, ImVec2 topLeft, ImVec2 size, Vecto
     ControlRects::shared().Register(name, {topLeft.x, screenHeight - (topLeft.y + size.y)},
                                     {size.x, size.y}, pivot);
 }
+
+// ImGui writes into a fixed buffer; growing the string keeps the text whole.
+int GrowString(ImGuiInputTextCallbackData* data) {
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+        auto* s = static_cast<std::string*>(data->UserData);
+        s->resize(static_cast<size_t>(data->BufTextLen));
+        data->Buf = s->data();
+    }
+    return 0;
+}
 }  // namespace
+
+bool InputString(const char* id, std::string& text, int flags) {
+    return ImGui::InputText(id, text.data(), text.capacity() + 1,
+                            flags | ImGuiInputTextFlags_CallbackResize, GrowString, &text);
+}
+
+bool InputStringMultiline(const char* id, std::string& text, Vector2 size) {
+    return ImGui::InputTextMultiline(id, text.data(), text.capacity() + 1, {size.x, size.y},
+                                     ImGuiInputTextFlags_CallbackResize, GrowString, &text);
+}
 
 bool Named(const std::string& name, bool itemResult, Vector2 pivot) {
     ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();

@@ -15,16 +15,6 @@ namespace {
 
 std::string Tr(const std::string& english) { return PhraseCollector::Localize(english); }
 
-// ImGui writes into a fixed buffer; the helper keeps the text as a string.
-int GrowString(ImGuiInputTextCallbackData* data) {
-    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
-        auto* s = static_cast<std::string*>(data->UserData);
-        s->resize(static_cast<size_t>(data->BufTextLen));
-        data->Buf = s->data();
-    }
-    return 0;
-}
-
 }  // namespace
 
 void SaveHelperView::OnGUI() {
@@ -41,10 +31,7 @@ void SaveHelperView::OnGUI() {
     ImGui::TextUnformatted(Tr("Project name").c_str());
     ImGui::SetNextItemWidth(-1);
     if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
-    bool enter =
-        ImGui::InputText("##name", h->nameInput.data(), h->nameInput.capacity() + 1,
-                         ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_EnterReturnsTrue,
-                         GrowString, &h->nameInput);
+    bool enter = ui::InputString("##name", h->nameInput, ImGuiInputTextFlags_EnterReturnsTrue);
     ui::Named("Save Name Field", false);
     if (!h->errorText.empty()) {
         ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(230, 120, 60, 255));

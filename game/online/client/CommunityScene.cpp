@@ -15,6 +15,7 @@
 #include "game/online/client/EditProfile.h"
 #include "game/online/client/FacebookManager.h"
 #include "game/online/client/MyProjectsUI.h"
+#include "game/online/client/OnlineVerbs.h"
 #include "game/online/client/ProfileController.h"
 #include "game/online/client/ProjectInspectUI.h"
 #include "game/online/client/SearchDatabaseUI.h"
@@ -107,41 +108,11 @@ void AddCommunityMenuButtons(Scene& scene, Object& menu) {
 
 namespace {
 
-ServerHandler& Handler(const char* verb) {
-    auto* s = ServerHandler::instance;
-    if (!s) throw std::runtime_error(std::string(verb) + ": the game has no service client");
-    return *s;
-}
+using online_verbs::Handler;
+using online_verbs::RunFrames;
+using online_verbs::SetField;
 
-// Runs frames until every request (and those their completions start) is answered.
-bool WaitNet(lua_State* L, double seconds = 20) {
-    ServerHandler& s = Handler("wait");
-    auto until = std::chrono::steady_clock::now() +
-                 std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
-    while (s.InFlight() > 0 && std::chrono::steady_clock::now() < until) {
-        s.WaitForReplies(5);
-        lua_getglobal(L, "frames");
-        lua_pushinteger(L, 1);
-        lua_call(L, 1, 0);
-    }
-    return s.InFlight() == 0;
-}
-
-void RunFrames(lua_State* L, int n) {
-    lua_getglobal(L, "frames");
-    lua_pushinteger(L, n);
-    lua_call(L, 1, 0);
-}
-
-void SetField(lua_State* L, const char* k, const std::string& v) {
-    lua::PushString(L, v);
-    lua_setfield(L, -2, k);
-}
-
-void SetField(lua_State* L, const char* k, lua_Integer v) {
-    lua_pushinteger(L, v);
-    lua_setfield(L, -2, k);
-}
+bool WaitNet(lua_State* L, double seconds = 20) { return online_verbs::WaitNet(L, seconds); }
 
 void SetBool(lua_State* L, const char* k, bool v) {
     lua_pushboolean(L, v);

@@ -17,27 +17,12 @@ namespace {
 
 std::string Tr(const std::string& english) { return PhraseCollector::Localize(english); }
 
-int GrowString(ImGuiInputTextCallbackData* data) {
-    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
-        auto* s = static_cast<std::string*>(data->UserData);
-        s->resize(static_cast<size_t>(data->BufTextLen));
-        data->Buf = s->data();
-    }
-    return 0;
-}
-
 bool Input(const char* name, std::string& text, bool multiline = false) {
     ImGui::SetNextItemWidth(-1);
-    bool enter;
-    if (multiline)
-        enter = ImGui::InputTextMultiline((std::string("##") + name).c_str(), text.data(),
-                                          text.capacity() + 1, {-1, ImGui::GetTextLineHeight() * 4},
-                                          ImGuiInputTextFlags_CallbackResize, GrowString, &text);
-    else
-        enter = ImGui::InputText(
-            (std::string("##") + name).c_str(), text.data(), text.capacity() + 1,
-            ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_EnterReturnsTrue, GrowString,
-            &text);
+    std::string id = std::string("##") + name;
+    bool enter =
+        multiline ? ui::InputStringMultiline(id.c_str(), text, {-1, ImGui::GetTextLineHeight() * 4})
+                  : ui::InputString(id.c_str(), text, ImGuiInputTextFlags_EnterReturnsTrue);
     ui::Named(name, false);
     return enter;
 }

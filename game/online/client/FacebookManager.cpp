@@ -152,6 +152,19 @@ void FacebookManager::Logout() {
     if (kit && kit->IsLoggedIn()) kit->LogOut();
 }
 
+void FacebookManager::ShareOrLogIn(const std::string& link, const std::string& loginWarning) {
+    shareLink = link;
+    if (kit->IsLoggedIn()) {
+        ShareLink(shareLink);
+        Warn("Sharing Now");
+    } else {
+        StartLoginAttempt([] {
+            if (instance) instance->OnShareLogin();
+        });
+        Warn(loginWarning);
+    }
+}
+
 void FacebookManager::ShareProject(int id) {
     if (!kit || !kit->IsInitialized()) {
         Log::Line("FB Not Initialized");
@@ -159,16 +172,7 @@ void FacebookManager::ShareProject(int id) {
     }
     std::string base = Settings::GetString(SocialSettings::kProjectAddress, "");
     if (base.empty() && ServerHandler::instance) base = ServerHandler::instance->host;
-    shareLink = base + "/kvb_projects/" + std::to_string(id);
-    if (kit->IsLoggedIn()) {
-        ShareLink(shareLink);
-        Warn("Sharing Now");
-    } else {
-        StartLoginAttempt([] {
-            if (instance) instance->OnShareLogin();
-        });
-        Warn("Need to login");
-    }
+    ShareOrLogIn(base + "/kvb_projects/" + std::to_string(id), "Need to login");
 }
 
 void FacebookManager::ShareApp() {
@@ -176,16 +180,8 @@ void FacebookManager::ShareApp() {
         Warn("FB Not Initialized");
         return;
     }
-    shareLink = Settings::GetString(SocialSettings::kHomeAddress, SocialSettings::kDefaultHome);
-    if (kit->IsLoggedIn()) {
-        ShareLink(shareLink);
-        Warn("Sharing Now");
-    } else {
-        StartLoginAttempt([] {
-            if (instance) instance->OnShareLogin();
-        });
-        Warn("You need to login to your facebook for that");
-    }
+    ShareOrLogIn(Settings::GetString(SocialSettings::kHomeAddress, SocialSettings::kDefaultHome),
+                 "You need to login to your facebook for that");
 }
 
 void FacebookManager::OnShareLogin() {

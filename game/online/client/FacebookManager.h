@@ -44,6 +44,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
     ~FacebookManager() override;
+
+private:
+    /// Shares `link` when logged in to the network, else starts the login with the warning.
+    void ShareOrLogIn(const std::string& link, const std::string& loginWarning);
 };
 
 /// Settings of the social network and the public addresses.

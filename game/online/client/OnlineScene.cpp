@@ -13,6 +13,7 @@
 #include "game/online/client/CommunityScene.h"
 #include "game/online/client/ErrorsUI.h"
 #include "game/online/client/ErrorsUIView.h"
+#include "game/online/client/OnlineVerbs.h"
 #include "game/online/client/ServerHandler.h"
 #include "game/shell/SlidingWindow.h"
 #include "game/shell/UIButton.h"
@@ -56,25 +57,8 @@ void BuildOnlineScene(Scene& scene) {
     }
 }
 
-namespace {
-
-ServerHandler& Handler(const char* verb) {
-    auto* s = ServerHandler::instance;
-    if (!s) throw std::runtime_error(std::string(verb) + ": the game has no service client");
-    return *s;
-}
-
-void SetField(lua_State* L, const char* k, const std::string& v) {
-    lua::PushString(L, v);
-    lua_setfield(L, -2, k);
-}
-
-void SetField(lua_State* L, const char* k, lua_Integer v) {
-    lua_pushinteger(L, v);
-    lua_setfield(L, -2, k);
-}
-
-}  // namespace
+using online_verbs::Handler;
+using online_verbs::SetField;
 
 void RegisterOnlineVerbs(LuaHost& lua, Scene& scene) {
     RegisterCommunityVerbs(lua, scene);
@@ -98,18 +82,9 @@ void RegisterOnlineVerbs(LuaHost& lua, Scene& scene) {
     lua.Register(
         "net_wait",
         [](lua_State* L) -> int {
-            ServerHandler& s = Handler("net_wait");
-            double seconds = luaL_optnumber(L, 1, 10);
-            auto until = std::chrono::steady_clock::now() +
-                         std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
-            // Frames go on while we wait, so completions run where they would in play.
-            while (s.InFlight() > 0 && std::chrono::steady_clock::now() < until) {
-                s.WaitForReplies(5);
-                lua_getglobal(L, "frames");
-                lua_pushinteger(L, 1);
-                lua_call(L, 1, 0);
-            }
-            lua_pushboolean(L, s.InFlight() == 0);
+            Handler("net_wait");
+            bool done = online_verbs::WaitNet(L, luaL_optnumber(L, 1, 10));
+            lua_pushboolean(L, done);
             return 1;
         },
         "net_wait([seconds=10]): runs frames until no request is in flight; false on timeout");

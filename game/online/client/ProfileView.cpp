@@ -17,23 +17,12 @@ namespace {
 
 std::string Tr(const std::string& english) { return PhraseCollector::Localize(english); }
 
-int GrowString(ImGuiInputTextCallbackData* data) {
-    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
-        auto* s = static_cast<std::string*>(data->UserData);
-        s->resize(static_cast<size_t>(data->BufTextLen));
-        data->Buf = s->data();
-    }
-    return 0;
-}
-
 // A labelled one-line field; secrets are drawn as dots.
 bool Field(const char* label, const char* name, std::string& text, bool secret = false) {
     ImGui::TextUnformatted(Tr(label).c_str());
     ImGui::SetNextItemWidth(-1);
-    ImGuiInputTextFlags flags = ImGuiInputTextFlags_CallbackResize;
-    if (secret) flags |= ImGuiInputTextFlags_Password;
-    bool changed = ImGui::InputText((std::string("##") + name).c_str(), text.data(),
-                                    text.capacity() + 1, flags, GrowString, &text);
+    bool changed = ui::InputString((std::string("##") + name).c_str(), text,
+                                   secret ? ImGuiInputTextFlags_Password : 0);
     ui::Named(name, false);
     return changed;
 }
