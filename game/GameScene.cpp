@@ -32,6 +32,7 @@
 #include "game/project/SaveHelperScene.h"
 #include "game/project/SaveHelperVerbs.h"
 #include "game/shell/CanvasController.h"
+#include "game/shell/QuitButton.h"
 #include "game/shell/ShellFrame.h"
 #include "game/shell/ShellVerbs.h"
 #include "game/terrain/EnvironmentLoader.h"
@@ -147,6 +148,10 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
             if (auto* errors = ErrorsUI::instance)
                 errors->AddComposed(ReportKind::Feedback, pattern, args);
         };
+    // Last, so that it ends the menu whatever the subsystems put there.
+    AddQuitButton(scene, services.quit, [] {
+        return WorldController::instance && !WorldController::instance->Parts().empty();
+    });
 }
 
 }  // namespace bw

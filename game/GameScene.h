@@ -16,6 +16,8 @@ struct GameServices {
     /// Writes the last drawn frame as a PNG at the path (unset: there is no screen, and saving
     /// logs that it took no picture).
     std::function<Status(const std::string& path)> screenshot;
+    /// Ends the game, as closing its window does (unset: the menu offers no Quit).
+    std::function<void()> quit;
 };
 
 /// Fills `registry` with the builders of every part family. A new family adds its one

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     }
     bw::GameServices services;
     services.screenshot = [&app](const std::string& path) { return app.Screenshot(path); };
+    services.quit = [&app] { app.RequestQuit(0); };
     bw::BuildGameScene(*app.scene, app.lua, services);
     if (auto* server = bw::ServerHandler::instance) {
         if (!options.server.empty()) server->host = options.server;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/app/WindowFrontend.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -220,6 +221,44 @@ void RegisterEngineVerbs(App& app) {
             return 1;
         },
         "headless(): true when the game runs without a window");
+
+    app.lua.Register(
+        "window",
+        [&app](lua_State* L) {
+            auto* w = dynamic_cast<WindowFrontend*>(app.frontend.get());
+            if (!w) {
+                if (!lua_isnoneornil(L, 1)) throw std::runtime_error("window: there is no window");
+                lua_pushnil(L);
+                return 1;
+            }
+            if (!lua_isnoneornil(L, 1)) {
+                NeedTable(L, "window");
+                WindowPlacement now = w->placement();
+                int width = static_cast<int>(Field(L, 1, "width", now.width));
+                int height = static_cast<int>(Field(L, 1, "height", now.height));
+                if (width < 1 || height < 1)
+                    throw std::runtime_error("window: size must be above 0");
+                if (width != now.width || height != now.height) w->SetWindowSize(width, height);
+                w->SetFullScreen(BoolField(L, 1, "fullscreen", w->placement().fullScreen));
+            }
+            WindowPlacement p = w->placement();
+            Vector2 size = w->windowSize();
+            lua_createtable(L, 0, 7);
+            for (auto [key, value] :
+                 {std::pair{"width", size.x}, std::pair{"height", size.y},
+                  std::pair{"windowed_width", float(p.width)},
+                  std::pair{"windowed_height", float(p.height)},
+                  std::pair{"x", float(p.x.value_or(0))}, std::pair{"y", float(p.y.value_or(0))}}) {
+                lua_pushinteger(L, static_cast<lua_Integer>(value));
+                lua_setfield(L, -2, key);
+            }
+            lua_pushboolean(L, p.fullScreen);
+            lua_setfield(L, -2, "fullscreen");
+            return 1;
+        },
+        "window([{width=, height=, fullscreen=}]): resizes the game window or sets full screen, "
+        "then returns {width, height, windowed_width, windowed_height, x, y, fullscreen}; nil "
+        "when headless");
 
     app.lua.Register(
         "picture_info",

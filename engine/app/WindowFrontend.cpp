@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
@@ -18,7 +20,40 @@ namespace bw {
 
 namespace {
 const char* const kScaleSetting = "UI Scale";
+const char* const kWidthSetting = "Window Width";
+const char* const kHeightSetting = "Window Height";
+const char* const kXSetting = "Window X";
+const char* const kYSetting = "Window Y";
+const char* const kFullScreenSetting = "Full Screen";
+
+std::optional<WindowPlacement> RememberedPlacement() {
+    if (!Settings::HasKey(kWidthSetting) || !Settings::HasKey(kHeightSetting)) {
+        if (!Settings::HasKey(kFullScreenSetting)) return std::nullopt;
+        WindowPlacement p;
+        p.fullScreen = Settings::GetInt(kFullScreenSetting) != 0;
+        return p;
+    }
+    WindowPlacement p;
+    p.width = Settings::GetInt(kWidthSetting);
+    p.height = Settings::GetInt(kHeightSetting);
+    if (Settings::HasKey(kXSetting) && Settings::HasKey(kYSetting)) {
+        p.x = Settings::GetInt(kXSetting);
+        p.y = Settings::GetInt(kYSetting);
+    }
+    p.fullScreen = Settings::GetInt(kFullScreenSetting) != 0;
+    return p;
 }
+
+std::vector<ScreenRect> UsableAreas() {
+    std::vector<ScreenRect> areas;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+        areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
+}
+}  // namespace
 
 std::unique_ptr<WindowFrontend> WindowFrontend::Create(std::string* error, int width, int height) {
     auto fail = [error](const std::string& why) -> std::unique_ptr<WindowFrontend> {
@@ -31,7 +66,8 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Create(std::string* error, int w
     // error instead of SDL quietly moving on to a driver without a screen. A busy server can
     // refuse a connection for a moment, so try a few times before giving up.
     const char* display = SDL_getenv("DISPLAY");
-    if (display && *display && !SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (display && *display && !SDL_getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     int attempts = 0;
     while (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (++attempts >= 3) return fail(std::string("no display: ") + SDL_GetError());
@@ -56,10 +92,21 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Create(std::string* error, int w
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    WindowPlacement at;
+    if (width > 0 && height > 0) {
+        at.width = width;
+        at.height = height;
+    } else {
+        at = ChooseWindowPlacement(UsableAreas(), RememberedPlacement());
+        w->remember_ = true;
+    }
     w->window_ =
-        SDL_CreateWindow("Boxwright", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_CreateWindow("Boxwright", at.x ? *at.x : int(SDL_WINDOWPOS_CENTERED),
+                         at.y ? *at.y : int(SDL_WINDOWPOS_CENTERED), at.width, at.height,
                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    w->NoteWindowedPlace();
+    if (at.fullScreen) w->SetFullScreen(true);
     w->gl_ = SDL_GL_CreateContext(w->window_);
     if (!w->gl_) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(w->window_, w->gl_);
@@ -76,6 +123,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Create(std::string* error, int w
 }
 
 WindowFrontend::~WindowFrontend() {
+    if (window_ && remember_) RememberPlacement();
     if (gl_) SDL_GL_MakeCurrent(window_, gl_);
     ui_.reset();
     renderer_.reset();
@@ -100,6 +148,57 @@ Vector2 WindowFrontend::drawableSize() const {
     return {float(w), float(h)};
 }
 
+WindowPlacement WindowFrontend::placement() const {
+    WindowPlacement p;
+    p.width = windowed_.width;
+    p.height = windowed_.height;
+    p.x = windowed_.x;
+    p.y = windowed_.y;
+    p.fullScreen = fullScreen_;
+    return p;
+}
+
+void WindowFrontend::NoteWindowedPlace() {
+    // Full screen and maximised sizes are not the place to come back to.
+    if (fullScreen_ || (SDL_GetWindowFlags(window_) &
+                        (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
+        return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+void WindowFrontend::RememberPlacement() const {
+    Settings::SetInt(kWidthSetting, windowed_.width);
+    Settings::SetInt(kHeightSetting, windowed_.height);
+    Settings::SetInt(kXSetting, windowed_.x);
+    Settings::SetInt(kYSetting, windowed_.y);
+    Settings::SetInt(kFullScreenSetting, fullScreen_ ? 1 : 0);
+}
+
+void WindowFrontend::SetFullScreen(bool on) {
+    if (on == fullScreen_) return;
+    if (on) NoteWindowedPlace();
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Line(std::string("Full screen not available: ") + SDL_GetError());
+        return;
+    }
+    fullScreen_ = on;
+    if (!on) {
+        // Some window systems come back at the full-screen size; put the old place back.
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    if (remember_) Settings::SetInt(kFullScreenSetting, on ? 1 : 0);
+    Input::SetScreenSize(windowSize());
+}
+
+void WindowFrontend::SetWindowSize(int width, int height) {
+    if (fullScreen_) SetFullScreen(false);
+    SDL_SetWindowSize(window_, width, height);
+    NoteWindowedPlace();
+    Input::SetScreenSize(windowSize());
+}
+
 void WindowFrontend::UpdateScale() {
     float dpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) != 0) dpi = 0;
@@ -115,6 +214,9 @@ bool WindowFrontend::Poll() {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
             if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) UpdateScale();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) size = windowSize();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_MOVED)
+                NoteWindowedPlace();
         }
         ui_->ProcessEvent(e);
         input_.Handle(e, size);
@@ -124,6 +226,8 @@ bool WindowFrontend::Poll() {
 }
 
 void WindowFrontend::Draw(Scene& scene) {
+    // Read here, inside the frame, so keys from the automation console count as the player's.
+    if (Input::GetKeyDown("f11")) SetFullScreen(!fullScreen_);
     SDL_GL_MakeCurrent(window_, gl_);
     Vector2 win = windowSize(), fb = drawableSize();
     int w = std::max(1, int(fb.x)), h = std::max(1, int(fb.y));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/Frontend.h"
+#include "engine/app/WindowPlacement.h"
 #include "engine/input/SdlInput.h"
 #include "engine/math/Vector2.h"
 
@@ -20,8 +21,11 @@ class UiHost;
 class WindowFrontend : public Frontend {
 public:
     /// Opens the window; null with the reason in `error` when there is no display or no GL 3.3.
-    static std::unique_ptr<WindowFrontend> Create(std::string* error = nullptr, int width = 1280,
-                                                  int height = 720);
+    /// Without a size it opens where the player left it last time (size, place, full screen, as
+    /// kept in the settings), or at first start at a size that fits the display, and keeps its
+    /// new place in the settings when it closes.
+    static std::unique_ptr<WindowFrontend> Create(std::string* error = nullptr, int width = 0,
+                                                  int height = 0);
     ~WindowFrontend() override;
 
     bool Poll() override;
@@ -37,11 +41,19 @@ public:
     UiHost& ui() { return *ui_; }
     Renderer& renderer() { return *renderer_; }
     SDL_Window* window() const { return window_; }
+    /// The windowed place (kept while full screen) and whether the window is full screen.
+    WindowPlacement placement() const;
+    /// Full screen on the window's display, or back to the windowed place (F11 toggles).
+    void SetFullScreen(bool on);
+    /// Resizes the windowed window (as a player dragging its edge would).
+    void SetWindowSize(int width, int height);
 
 private:
     WindowFrontend() = default;
     void UpdateScale();
     void KeepFrame(int w, int h);
+    void NoteWindowedPlace();
+    void RememberPlacement() const;
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext gl_ = nullptr;
@@ -49,6 +61,9 @@ private:
     std::unique_ptr<UiHost> ui_;
     SdlInput input_;
     bool closed_ = false;
+    bool remember_ = false;
+    bool fullScreen_ = false;
+    ScreenRect windowed_;
     int frameCap_ = 60;
     std::chrono::steady_clock::time_point nextFrame_{};
     // The last presented frame, kept on the GPU: the back buffer is undefined after a swap and

@@ -26,6 +26,7 @@
 #include "game/shell/MessagePanel.h"
 #include "game/shell/RadioButton.h"
 #include "game/shell/RadioButtons.h"
+#include "game/shell/SlidingWindow.h"
 #include "game/shell/ToggleButton.h"
 #include "game/shell/UIButton.h"
 
@@ -75,7 +76,8 @@ RadioButton* MakeChoice(Scene& scene, Object* parent, RadioButtons* group, const
 Object* MakeTab(Scene& scene, Object* toolBar, ToolUI* ui, int tool, const ToolRow& row) {
     std::string name = row.tabName;
     Object* tab = scene.CreateObject(name, toolBar);
-    tab->AddComponent<ControlRow>();
+    // Beside its tool's button: opening it moves no other button of the bar.
+    tab->AddComponent<ControlRow>()->besidePrevious = true;
     auto* group = MakeGroup(scene, tab, name + " Choices");
     for (const ToolChoice& c : row.choices)
         MakeChoice(scene, group->object(), group, c.objectName, c.label);
@@ -94,6 +96,7 @@ Object* MakeTab(Scene& scene, Object* toolBar, ToolUI* ui, int tool, const ToolR
 void BuildToolBar(Scene& scene, ToolUI* ui) {
     Object* bar = scene.Find("Tool Bar");
     if (!bar) return;
+    ui->barWindow = bar->GetComponent<SlidingWindow>();
     Object* tools = scene.CreateObject("Tools", bar);
     auto* group = MakeGroup(scene, tools, "Tool Buttons");
     group->colorSelected = ui->colorSelected;
@@ -115,9 +118,13 @@ void BuildToolBar(Scene& scene, ToolUI* ui) {
             if (tab) tab->SetActive(true);
         };
     }
-    // The world's collide and grab modes: always on the bar, so a newcomer finds Overlap.
+    // The world's collide and grab modes: always on screen, so a newcomer finds Overlap. They
+    // sit in the grab panel under the bar's corner, one row each, which keeps the bar short
+    // enough for a small screen.
+    Object* grabPanel = scene.Find("Grab Panel");
     for (const ToolSettingRow& setting : ToolSettingRows()) {
-        auto* modes = MakeGroup(scene, tools, setting.objectName);
+        auto* modes = MakeGroup(scene, grabPanel ? grabPanel : tools, setting.objectName);
+        modes->object()->AddComponent<ControlRow>();
         modes->colorSelected = ui->colorSelected;
         modes->colorNotSelected = ui->colorNotSelected;
         for (const ToolChoice& c : setting.choices) {

@@ -1,10 +1,12 @@
 #include "game/editor/ToolUI.h"
 
+#include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/editor/tools/ToolTable.h"
 #include "game/shell/RadioButton.h"
 #include "game/shell/RadioButtons.h"
+#include "game/shell/SlidingWindow.h"
 
 namespace bw {
 
@@ -30,6 +32,19 @@ void ToolUI::OnDestroy() {
 
 ToolUI::~ToolUI() {
     if (instance == this) instance = nullptr;
+}
+
+void ToolUI::Update() {
+    if (instance != this || Input::keyboardCapturedByUI()) return;
+    // Ctrl with a digit is left to other shortcuts.
+    if (Input::GetKey("left ctrl") || Input::GetKey("right ctrl")) return;
+    if (barWindow && !barWindow->shown()) return;
+    for (int i = 0, n = ToolButtonCount(); i < n && i < static_cast<int>(images.size()); ++i) {
+        const ToolRow* row = ToolButtonRow(i);
+        RadioButton* button = images[static_cast<size_t>(i)].get();
+        if (!row || !row->key || !button || !button->object()->activeInHierarchy()) continue;
+        if (Input::GetKeyDown(row->key)) button->ClickButton();
+    }
 }
 
 Task ToolUI::DelatedStart() {

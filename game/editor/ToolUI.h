@@ -13,6 +13,7 @@ namespace bw {
 
 class RadioButton;
 class RadioButtons;
+class SlidingWindow;
 
 /// The tool bar: the current tool mode and the sub-choices of the draw, rope and joint tools,
 /// the tints of the tool buttons, and whether joints may break while the machine runs.
@@ -32,6 +33,9 @@ public:
     std::vector<Ref<Object>> expandTabs;
     /// The sub-choice group of each tool index (null for tools without choices).
     std::vector<Ref<RadioButtons>> choiceButtons;
+    /// The window the bar's buttons sit in; its keys answer only while it is on screen (unset:
+    /// whenever the buttons are active).
+    Ref<SlidingWindow> barWindow;
     /// Set by `SetJointsBreak`: joints are re-made breakable or unbreakable at every change
     /// between play and pause.
     bool JointsBreak = false;
@@ -51,6 +55,10 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    /// The tools' keys (1 move, 2 erase, ...; the tool table names them): a key presses its
+    /// tool's button, as the pointer would, while that button is on screen and no text field
+    /// has the keyboard.
+    void Update() override;
     void OnDestroy() override;
     ~ToolUI() override;
 

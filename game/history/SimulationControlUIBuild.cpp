@@ -23,6 +23,9 @@ Object* MakeButton(Scene& scene, Object* parent, const char* name, const char* t
     return o;
 }
 
+// Wide enough for the longest caption of play, pause and rewind in every language shipped.
+constexpr float kSteadyWidth = 8.5f;
+
 }  // namespace
 
 SimulationControlUI* BuildSimulationControls(Scene& scene) {
@@ -32,18 +35,22 @@ SimulationControlUI* BuildSimulationControls(Scene& scene) {
         sim->customControlsRect = canvas->customControlsView;
     Object* window = scene.Find("Simulation Controls");
     if (!window) return sim;
-    // Tooltips name the shortcut keys; the captions are the translation keys.
-    sim->playButton = MakeButton(scene, window, "Play Button", "Play", "Play (Space)",
-                                 [](SimulationControlUI& s) { s.Play(s.controlsSaveOrInherit); });
-    sim->pauseButton = MakeButton(scene, window, "Pause Button", "Pause", "Pause (Space)",
-                                  [](SimulationControlUI& s) { s.Pause(s.controlsSaveOrInherit); });
-    sim->resetButton = MakeButton(scene, window, "Rewind Button", "Rewind", "Rewind (R)",
-                                  [](SimulationControlUI& s) { s.Reset(); });
+    // Tooltips name the shortcut keys; the captions are the translation keys. Undo and redo
+    // come first: the row hangs from the right edge of the screen, so play, pause and rewind
+    // (of one width each) keep their places when undo and redo come and go.
     sim->undoButton = MakeButton(scene, window, "Undo Button", "Undo", "Undo (Ctrl+Z)",
                                  [](SimulationControlUI& s) { s.Undo(); });
     sim->redoButton =
         MakeButton(scene, window, "Redo Button", "Redo", "Redo (Ctrl+Y, Ctrl+Shift+Z)",
                    [](SimulationControlUI& s) { s.Redo(); });
+    sim->resetButton = MakeButton(scene, window, "Rewind Button", "Rewind", "Rewind (R)",
+                                  [](SimulationControlUI& s) { s.Reset(); });
+    sim->playButton = MakeButton(scene, window, "Play Button", "Play", "Play (Space)",
+                                 [](SimulationControlUI& s) { s.Play(s.controlsSaveOrInherit); });
+    sim->pauseButton = MakeButton(scene, window, "Pause Button", "Pause", "Pause (Space)",
+                                  [](SimulationControlUI& s) { s.Pause(s.controlsSaveOrInherit); });
+    for (Object* b : {sim->resetButton.get(), sim->playButton.get(), sim->pauseButton.get()})
+        b->GetComponent<UIButton>()->leastWidth = kSteadyWidth;
     // The world starts paused with an empty history.
     sim->pauseButton->SetActive(false);
     sim->undoButton->SetActive(false);

@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -29,7 +31,9 @@ ImVec2 ButtonSize(const std::string& caption) {
     float h = ImGui::GetFontSize() * 2.4f;
     float w = ImGui::CalcTextSize(caption.c_str()).x + ImGui::GetFontSize() * 1.6f;
     float least = gColumn ? ImGui::GetFontSize() * 9.f : h * 1.6f;
-    return {w < least ? least : w, h};
+    // Whole pixels: a window that hangs from the right edge would otherwise shift its buttons
+    // by fractions whenever one of them comes or goes.
+    return {std::ceil(w < least ? least : w), std::ceil(h)};
 }
 
 // Visible caption, and an ImGui id that stays the same in every language.
@@ -48,6 +52,13 @@ bool OwnWindow(const Object& o) { return o.GetComponent<SlidingWindowView>() != 
 // Off for the frame in which a window first lays itself out, before it is in its place.
 bool gNaming = true;
 
+// Rows to draw beside the window being drawn, with the top of the control before each.
+struct Beside {
+    Object* row;
+    float top;
+};
+std::vector<Beside> gBeside;
+
 bool Named(const std::string& name, bool result) {
     return gNaming ? ui::Named(name, result) : result;
 }
@@ -55,7 +66,9 @@ bool Named(const std::string& name, bool result) {
 bool DrawOne(Object& o) {
     if (auto* b = o.GetComponent<UIButton>()) {
         std::string caption = PhraseCollector::Localize(b->text);
-        bool pressed = Named(o.name, ImGui::Button(Label(caption, o).c_str(), ButtonSize(caption)));
+        ImVec2 size = ButtonSize(caption);
+        size.x = std::max(size.x, std::ceil(b->leastWidth * ImGui::GetFontSize()));
+        bool pressed = Named(o.name, ImGui::Button(Label(caption, o).c_str(), size));
         if (!b->tooltip.empty() && ImGui::IsItemHovered())
             ImGui::SetTooltip("%s", PhraseCollector::Localize(b->tooltip).c_str());
         if (pressed) b->Click();
@@ -109,6 +122,28 @@ bool HasVisibleControls(const Object& parent) {
     return false;
 }
 
+void DrawRowsBeside(float windowRight, float alpha) {
+    std::vector<Beside> rows;
+    rows.swap(gBeside);
+    bool naming = gNaming;
+    for (const Beside& b : rows) {
+        ImGui::SetNextWindowPos({windowRight + 4, b.top - ImGui::GetStyle().WindowPadding.y});
+        ImGui::SetNextWindowBgAlpha(0.85f);
+        ImGui::PushStyleVar(ImGuiStyleVar_Alpha, alpha);
+        ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
+                                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings |
+                                 ImGuiWindowFlags_NoFocusOnAppearing;
+        if (ImGui::Begin(("###" + b.row->name).c_str(), nullptr, flags)) {
+            bool placed = naming && !ImGui::IsWindowAppearing();
+            if (placed) ui::NamedWindow(b.row->name);
+            DrawControls(*b.row, true, placed);
+        }
+        ImGui::End();
+        ImGui::PopStyleVar();
+    }
+    gNaming = naming;
+}
+
 bool DrawControls(Object& parent, bool horizontal, bool registerRects) {
     gNaming = registerRects;
     bool any = false;
@@ -122,10 +157,15 @@ bool DrawControls(Object& parent, bool horizontal, bool registerRects) {
             DrawOne(*c);
             any = true;
         } else if (HasVisibleControls(*c)) {
+            auto* row = c->GetComponent<ControlRow>();
+            if (row && row->besidePrevious && any) {
+                gBeside.push_back({c, ImGui::GetItemRectMin().y});
+                continue;
+            }
             if (any && horizontal) ImGui::SameLine();
             // A container lays out its own children the way its window does.
             ImGui::BeginGroup();
-            DrawControls(*c, horizontal || c->GetComponent<ControlRow>() != nullptr, registerRects);
+            DrawControls(*c, horizontal || row != nullptr, registerRects);
             ImGui::EndGroup();
             any = true;
         }

@@ -12,6 +12,12 @@ class Object;
 /// Returns whether anything was drawn.
 bool DrawControls(Object& parent, bool horizontal, bool registerRects = true);
 
+/// Draws the rows that `DrawControls` left out as `ControlRow::besidePrevious`, each as a small
+/// window of its own just right of `windowRight` (screen pixels) and level with the control
+/// before it, so that a tool's sub-choices open beside the bar without widening it. Call after
+/// the window that drew them has ended.
+void DrawRowsBeside(float windowRight, float alpha);
+
 /// Whether `DrawControls` would draw anything under `parent`.
 bool HasVisibleControls(const Object& parent);
 

@@ -85,14 +85,16 @@ ShellFrame BuildShellFrame(Scene& scene) {
 
     f.menuBar = MakeWindow(scene, canvas, "Menu Bar", {{0, 0}, {0, 0}, {10, 10}, {0, -120}, true},
                            PlayState::Any);
-    f.toolBar = MakeWindow(scene, canvas, "Tool Bar", {{0, 0.5f}, {0, 0.5f}, {10, 0}, {-240, 0}},
+    // The tool bar hangs under the menu bar, so the two never meet on a short screen.
+    f.toolBar = MakeWindow(scene, canvas, "Tool Bar", {{0, 0}, {0, 0}, {10, 10}, {-240, 0}},
                            PlayState::Pause);
+    f.toolBar->object()->GetComponent<SlidingWindowView>()->under = "Menu Bar";
     f.simulationControls = MakeWindow(scene, canvas, "Simulation Controls",
                                       {{1, 0}, {1, 0}, {-10, 10}, {0, -120}, true}, PlayState::Any);
     f.settingsPanel = MakeWindow(scene, canvas, "Settings Panel",
                                  {{1, 0.5f}, {1, 0.5f}, {-10, 0}, {360, 0}}, PlayState::Pause);
-    f.grabPanel = MakeWindow(scene, canvas, "Grab Panel",
-                             {{0, 1}, {0, 1}, {10, -10}, {0, 160}, true}, PlayState::Pause);
+    f.grabPanel = MakeWindow(scene, canvas, "Grab Panel", {{0, 1}, {0, 1}, {10, -10}, {0, 160}},
+                             PlayState::Pause);
     f.clearPanel = MakeWindow(scene, canvas, "Clear Panel",
                               {{1, 1}, {1, 1}, {-10, -10}, {0, 160}, true}, PlayState::Pause);
     f.menuPanel =

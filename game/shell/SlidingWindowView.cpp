@@ -3,8 +3,10 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 
 #include "engine/scene/Object.h"
+#include "engine/ui/ControlRects.h"
 #include "engine/ui/Controls.h"
 #include "game/shell/ControlView.h"
 #include "game/shell/PhraseCollector.h"
@@ -42,7 +44,19 @@ void SlidingWindowView::OnGUI() {
 
     ImVec2 pos(anchor.x * io.DisplaySize.x + margin.x + offset.x,
                anchor.y * io.DisplaySize.y + margin.y + offset.y);
+    if (!under.empty())
+        if (auto r = ControlRects::shared().Find(under)) {
+            // Rectangles count y up from the bottom of the screen.
+            float bottom = io.DisplaySize.y - r->min.y;
+            pos.y = std::max(pos.y, bottom + margin.y + offset.y);
+        }
     ImGui::SetNextWindowPos(pos, ImGuiCond_Always, ImVec2(pivot.x, pivot.y));
+    // A window taller than the room it hangs in scrolls instead of running off the screen.
+    const float edge = 10;
+    float room = pivot.y <= 0   ? io.DisplaySize.y - pos.y
+                 : pivot.y >= 1 ? pos.y
+                                : 2 * std::min(pos.y, io.DisplaySize.y - pos.y);
+    ImGui::SetNextWindowSizeConstraints({0, 0}, {FLT_MAX, std::max(room - edge, 60.f)});
     ImGui::SetNextWindowBgAlpha(0.85f);
     if (modal) ImGui::SetNextWindowFocus();
     ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
@@ -62,8 +76,10 @@ void SlidingWindowView::OnGUI() {
         ImGui::SetWindowFontScale(std::clamp(scale, 0.2f, 1.f));
         DrawControls(o, horizontal, placed);
     }
+    float right = ImGui::GetWindowPos().x + ImGui::GetWindowSize().x;
     ImGui::End();
     ImGui::PopStyleVar(2);
+    DrawRowsBeside(right, alpha);
 }
 
 }  // namespace bw

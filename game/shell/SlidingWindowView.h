@@ -25,6 +25,9 @@ public:
     bool modal = false;
     /// English title; empty for a window without a title bar.
     std::string title;
+    /// A window this one hangs under while that one is on screen: its top stays at least
+    /// `margin.y` below that window's bottom edge, whatever size the interface has.
+    std::string under;
 
     void OnGUI() override;
 };

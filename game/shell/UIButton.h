@@ -14,6 +14,9 @@ public:
     std::string text;
     /// English text shown while the pointer rests on the button (translated too); empty: none.
     std::string tooltip;
+    /// Least width in font heights (0: as wide as the caption needs), so that buttons whose
+    /// caption or neighbours change keep their places.
+    float leastWidth = 0;
     /// Runs on every press.
     std::function<void()> onClick;
 

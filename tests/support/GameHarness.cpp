@@ -18,6 +18,7 @@ GameHarness::GameHarness(Options options) {
     services.screenshot = options.screenshot
                               ? std::move(options.screenshot)
                               : [this](const std::string& path) { return app.Screenshot(path); };
+    services.quit = [this] { app.RequestQuit(0); };
     BuildGameScene(*app.scene, app.lua, services);
     app.RunFrames(2);
 }

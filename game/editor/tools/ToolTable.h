@@ -43,6 +43,8 @@ struct ToolRow {
     const char* objectName = nullptr;
     const char* label = nullptr;
     const char* tooltip = nullptr;
+    /// The key that picks the tool from the keyboard, as the tooltip names it (null: none).
+    const char* key = nullptr;
     /// Names the console knows it by (lower case), the first being the usual one; a part's
     /// `PressTarget::PressTool` names a tool this way too.
     std::vector<std::string> luaNames = {};
