@@ -30,4 +30,10 @@ function M.place(category, name, x, y)
   return ps[#ps].pid
 end
 
+-- A picture of the window into the folder BW_SHOT_DIR names; nothing when it is not set.
+function M.shot(name)
+  local out = os.getenv("BW_SHOT_DIR")
+  if out then screenshot(out .. "/" .. name) end
+end
+
 return M

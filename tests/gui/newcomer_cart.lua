@@ -4,13 +4,8 @@
 -- Every control of the opening screen is on screen and the main windows do not overlap.
 -- BW_WINDOW_SIZE ("800x600") names the window size to check (and to set when the display lets
 -- the window open larger); BW_SHOT_DIR, when set, names the folder for the pictures.
-local out = os.getenv("BW_SHOT_DIR")
 local ui = dofile((debug.getinfo(1, "S").source:match("^@(.*/)") or "./") .. "gui_helpers.lua")
-local rect, click = ui.rect, ui.click
-
-local function shot(name)
-  if out then screenshot(out .. "/" .. name) end
-end
+local rect, click, shot = ui.rect, ui.click, ui.shot
 local function near(a, b, tol, what)
   if math.abs(a - b) > tol then error(what .. ": " .. a .. " is not near " .. b, 2) end
 end
@@ -54,28 +49,17 @@ local function click_world(x, y)
   pointer_down(sx, sy) frames(1)
   pointer_up(sx, sy) frames(3)
 end
-local function from_library(category, name, x, y)
-  local before = #parts()
-  click("Parts Button")
-  click("Category " .. category)
-  click("Part " .. name)
-  assert(rect("Top Message"), "no Tap To Add")
-  click_world(x, y)
-  local ps = parts()
-  assert(#ps == before + 1, name .. " was not placed")
-  return ps[#ps].pid
-end
 
 -- Somewhere open in the middle of the view, a little above the ground.
 local cam = camera()
 local bx = cam.x
 local by = math.max(cam.y, ground_height(bx) + 1.5)
-local beam = from_library("Simple Objects", "Metal Beam", bx, by)
+local beam = ui.place("Simple Objects", "Metal Beam", bx, by)
 local b = part(beam).bodies[1]
 -- The wheels go on empty space above the beam's ends, then Overlap lets them be dragged over
 -- the ends (in Push they would stop at the beam's edge).
-local wheelA = from_library("Wheels", "Wheel", b.x - 1.8, b.y + 2.5)
-local wheelB = from_library("Wheels", "Wheel", b.x + 1.8, b.y + 2.5)
+local wheelA = ui.place("Wheels", "Wheel", b.x - 1.8, b.y + 2.5)
+local wheelB = ui.place("Wheels", "Wheel", b.x + 1.8, b.y + 2.5)
 click("Collide Overlap")
 local function drag(pid, x, y)
   local w = part(pid).bodies[1]
