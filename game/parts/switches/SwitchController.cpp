@@ -1,9 +1,9 @@
 #include "game/parts/switches/SwitchController.h"
 
 #include "engine/scene/Object.h"
-#include "game/core/PartSettingNames.h"
 #include "game/logic/Antenna.h"
 #include "game/logic/MountedSignals.h"
+#include "game/parts/switches/SignalMounts.h"
 #include "game/parts/switches/SwitchSettings.h"
 #include "game/records/PartSetting.h"
 
@@ -19,12 +19,7 @@ void SwitchController::OnPartFixedStep() {
 }
 
 void SwitchController::RestoreFromData(std::shared_ptr<PartData> d) {
-    SetPartData(std::move(d));
-    ResetToLastKnown();
-    BindMountedSwitches(*this);
-    if (auto s = partData->GetSetting(PartSettingNames::kSetScale))
-        transform().SetLocalScale({s->Value, s->Value, s->Value});
-    RestoreControls();
+    RestoreSignalPart(*this, std::move(d), true);
 }
 
 }  // namespace bw

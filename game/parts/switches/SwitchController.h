@@ -15,6 +15,7 @@ public:
     Ref<Switch> ourSwitch;
 
     void RestoreFromData(std::shared_ptr<PartData> d) override;
+    bool RunsAtmosphereRule() const override { return false; }
 
 protected:
     void OnPartStart() override;
