@@ -24,6 +24,7 @@
 #include "game/online/client/MyProjectsUI.h"
 #include "game/online/client/OnlineScene.h"
 #include "game/parts/propulsion/PropulsionParts.h"
+#include "game/parts/sensors/SensorParts.h"
 #include "game/parts/shapes/ShapeParts.h"
 #include "game/parts/shapes/ShapeVerbs.h"
 #include "game/parts/simple/SimpleParts.h"
@@ -85,6 +86,7 @@ void BuildTerrain(Scene& scene, LuaHost& lua) {
 void RegisterPartKinds(PartKindRegistry& registry) {
     RegisterSimpleParts(registry);
     RegisterSwitchParts(registry);
+    RegisterSensorParts(registry);
     RegisterPropulsionParts(registry);
     RegisterShapeParts(registry);
 }

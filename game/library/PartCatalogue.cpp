@@ -127,7 +127,8 @@ constexpr std::array kEntries = {
     Later(82, "Altitude Sensor", kSensors, "AltitudeSensor"),
     Later(83, "Velocity Sensor", kSensors, "VelocitySensor"),
     Later(84, "Distance Switch", kSensors, "DistanceSensorSwitch"),
-    Later(85, "Distance Sensor", kSensors, "DistanceSensorFloat"),
+    // Built so that projects carrying it keep it, but it reports nothing: not offered.
+    Later(85, "Distance Sensor", kSensors, "DistanceSensorFloat", false),
     Later(86, "Item Sensor", kSensors, "ItemSensor"),
     Shp(87, "Pentagon", "A steel pentagon; set its size."),
     Shp(88, "Stone Ball", "A heavy stone ball; set its size."),
