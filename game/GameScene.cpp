@@ -29,6 +29,7 @@
 #include "game/parts/shapes/ShapeVerbs.h"
 #include "game/parts/simple/SimpleParts.h"
 #include "game/parts/switches/SwitchParts.h"
+#include "game/parts/winch/WinchParts.h"
 #include "game/project/ProjectPictures.h"
 #include "game/project/SaveHelperScene.h"
 #include "game/project/SaveHelperVerbs.h"
@@ -89,6 +90,7 @@ void RegisterPartKinds(PartKindRegistry& registry) {
     RegisterSensorParts(registry);
     RegisterPropulsionParts(registry);
     RegisterShapeParts(registry);
+    RegisterWinchParts(registry);
 }
 
 void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {

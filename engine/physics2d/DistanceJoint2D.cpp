@@ -12,10 +12,21 @@
 namespace bw {
 
 void DistanceJoint2D::SetDistance(float d) {
-    if (!std::isfinite(d) || d < 0) return Log::Line(object()->name + ": distance must be 0 or more; ignored");
+    if (!std::isfinite(d) || d < 0)
+        return Log::Line(object()->name + ": distance must be 0 or more; ignored");
     distance_ = d;
+    bool wasAuto = autoDistance_;
     autoDistance_ = false;
-    MarkDirty();
+    // A built joint takes a new length in place (a winch changes it every step while reeling);
+    // rebuilding it would also reset its solver state.
+    auto* j = static_cast<b2DistanceJoint*>(joint_);
+    if (!j || wasAuto) return MarkDirty();
+    float len = j->SetLength(d);
+    j->SetMinLength(0);  // first, so the new maximum may lie below the old minimum
+    j->SetMaxLength(len);
+    j->SetMinLength(maxOnly_ ? 0.f : len);
+    j->GetBodyA()->SetAwake(true);
+    j->GetBodyB()->SetAwake(true);
 }
 
 void DistanceJoint2D::SetAutoConfigureDistance(bool on) {

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "engine/math/Quaternion.h"
 #include "engine/physics2d/DistanceJoint2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/SpringJoint2D.h"
 #include "engine/platform/Log.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Part.h"
+#include "game/core/RopeCord.h"
 #include "game/core/WorldController.h"
 
 namespace bw {
@@ -39,6 +44,7 @@ void Rope::BuildFromData(std::shared_ptr<RopeData> d) {
         return;
     }
     if (auto* line = object()->GetComponent<LineRenderer>()) Dress(*line, data->ropeType);
+    DressCord();
     body1 = ba;
     body2 = bb;
     setKnot1 = setKnot2 = true;
@@ -130,27 +136,102 @@ void Rope::LateUpdate() {
             bool taut = dist >= data->maxDistance;
             if (j->enabled() != taut) j->SetEnabled(taut);
         }
-    if (auto* line = object()->GetComponent<LineRenderer>()) {
-        line->visible = true;
+    PlaceCord(k1, k2);
+}
+
+namespace {
+
+struct CordLook {
+    float width;
+    Color color;
+};
+// Thin brown rope, thick dark chain, thin red band, thick grey bar, light coil.
+constexpr CordLook kCordLooks[] = {{0.06f, {0.55f, 0.42f, 0.25f, 1}},
+                                   {0.12f, {0.35f, 0.36f, 0.38f, 1}},
+                                   {0.05f, {0.85f, 0.2f, 0.15f, 1}},
+                                   {0.16f, {0.6f, 0.6f, 0.62f, 1}},
+                                   {0.05f, {0.75f, 0.75f, 0.8f, 1}}};
+constexpr float kCordDepth = -0.25f, kKnotDepth = -0.3f;
+
+const CordLook* LookOf(RopeType type) {
+    int i = static_cast<int>(type);
+    return i >= 0 && i < 5 ? &kCordLooks[i] : nullptr;
+}
+
+}  // namespace
+
+float Rope::CordWidth(RopeType type) {
+    const CordLook* l = LookOf(type);
+    return l ? l->width : 0.06f;
+}
+
+Color Rope::CordColor(RopeType type) {
+    const CordLook* l = LookOf(type);
+    return l ? l->color : Color::white();
+}
+
+void Rope::DressCord() {
+    if (!data) return;
+    RopeType type = data->ropeType;
+    bool coil = type == RopeType::Spring;
+    if (MeshRenderer* cord = cord_renderer.get()) {
+        cord->visible = !coil;
+        if (Material* m = cord->material().get()) {
+            m->color = CordColor(type);
+            m->mainTexture = RopeCord::Pattern(type);
+            // A band stretches its pattern with it: its ridges are spaced for the rest length.
+            if (type == RopeType::Elastic)
+                m->mainTextureScale = {1, std::max(data->maxDistance, 0.f) * 0.5f};
+        }
+    }
+    for (MeshRenderer* knot : {knot1_renderer.get(), knot2_renderer.get()})
+        if (knot) knot->visible = type == RopeType::Rope;
+    // The coil stays a line; the other kinds draw the patterned strip instead.
+    if (auto* line = object()->GetComponent<LineRenderer>()) line->visible = coil;
+}
+
+void Rope::PlaceCord(Vector2 k1, Vector2 k2) {
+    RopeType type = data->ropeType;
+    object()->transform.SetPosition({(k1.x + k2.x) / 2, (k1.y + k2.y) / 2, 0});
+    if (MeshRenderer* cord = cord_renderer.get(); cord && cord->visible) {
+        // The strip hangs along its own -y from knot 1: turned to point at knot 2.
+        Transform& t = cord->object()->transform;
+        Vector2 along = k2 - k1;
+        float deg =
+            dist > 1e-6f ? std::atan2(along.y, along.x) * 180 / std::numbers::pi_v<float> + 90 : 0;
+        t.SetPosition({k1.x, k1.y, kCordDepth});
+        t.SetRotation(Quaternion::Euler({0, 0, deg}));
+        t.SetLocalScale({CordWidth(type), dist * 0.5f, 1});
+        if (type != RopeType::Elastic)
+            if (Material* m = cord->material().get()) m->mainTextureScale = {1, dist * 0.5f};
+    }
+    if (MeshRenderer* k = knot1_renderer.get())
+        k->object()->transform.SetPosition({k1.x, k1.y, kKnotDepth});
+    if (MeshRenderer* k = knot2_renderer.get())
+        k->object()->transform.SetPosition({k2.x, k2.y, kKnotDepth});
+    if (auto* line = object()->GetComponent<LineRenderer>(); line && line->visible) {
         line->useWorldSpace = true;
-        line->SetPositions(CordPoints(data->ropeType, k1, k2));
+        line->SetPositions(CordPoints(type, k1, k2));
     }
 }
 
+bool Rope::Touches(Vector2 p, float reach) const {
+    Rigidbody2D* b1 = body1.get();
+    Rigidbody2D* b2 = body2.get();
+    if (!data || !b1 || !b2) return false;
+    Vector2 a = Knot(*b1, data->anchorOffset1), b = Knot(*b2, data->anchorOffset2);
+    Vector2 ab = b - a;
+    float len2 = ab.x * ab.x + ab.y * ab.y;
+    float t = len2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.f, 1.f) : 0;
+    Vector2 q = a + ab * t;
+    return (p - q).magnitude() <= reach + CordWidth(data->ropeType) / 2;
+}
+
 void Rope::Dress(LineRenderer& line, RopeType type) {
-    struct Look {
-        float width;
-        Color color;
-    };
-    static constexpr Look kLooks[] = {{0.06f, {0.55f, 0.42f, 0.25f, 1}},
-                                      {0.12f, {0.35f, 0.36f, 0.38f, 1}},
-                                      {0.05f, {0.85f, 0.2f, 0.15f, 1}},
-                                      {0.16f, {0.6f, 0.6f, 0.62f, 1}},
-                                      {0.05f, {0.75f, 0.75f, 0.8f, 1}}};
-    int i = static_cast<int>(type);
-    if (i < 0 || i >= 5) return;
-    line.SetWidth(kLooks[i].width);
-    line.SetColor(kLooks[i].color);
+    const CordLook* l = LookOf(type);
+    if (!l) return;
+    line.SetWidth(l->width);
+    line.SetColor(l->color);
 }
 
 std::vector<Vector3> Rope::CordPoints(RopeType type, Vector2 k1, Vector2 k2) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/PartKindRegistry.h"
 #include "game/core/Rope.h"
+#include "game/core/RopeCord.h"
 #include "game/history/CollisionWaker.h"
 #include "game/parts/common/PartBuilding.h"
 #include "game/parts/common/PartMeshes.h"
@@ -64,14 +65,25 @@ Template PartTemplates::ScrewObject() {
 }
 
 Template PartTemplates::RopeObject() {
-    return {"Rope", [](Object& o) {
-                o.tag = "Rope";
-                auto* l = o.AddComponent<LineRenderer>();
-                l->SetWidth(0.06f);
-                // White: each kind tints its cord (Rope::Dress).
-                l->sharedMaterial = Flat({1, 1, 1, 1}, "Rope");
-                o.AddComponent<Rope>();
-            }};
+    return {
+        "Rope", [](Object& o) {
+            o.tag = "Rope";
+            auto* l = o.AddComponent<LineRenderer>();
+            l->SetWidth(0.06f);
+            // White: each kind tints its cord (Rope::Dress).
+            l->sharedMaterial = Flat({1, 1, 1, 1}, "Rope");
+            auto* rope = o.AddComponent<Rope>();
+            // Hidden until the rope is tied: then its kind shows what it draws.
+            auto hidden = [&o](const char* name, std::shared_ptr<Mesh> mesh, Color c) {
+                Object* child = o.scene()->CreateObject(name, &o);
+                MeshRenderer* mr = Look(*child, std::move(mesh), Flat(c, name));
+                mr->visible = false;
+                return mr;
+            };
+            rope->cord_renderer = hidden("Cord", RopeCord::Strip(1), {1, 1, 1, 1});
+            rope->knot1_renderer = hidden("Knot 1", RopeCord::Knot(0.12f), {0.4f, 0.3f, 0.18f, 1});
+            rope->knot2_renderer = hidden("Knot 2", RopeCord::Knot(0.12f), {0.4f, 0.3f, 0.18f, 1});
+        }};
 }
 
 }  // namespace bw

@@ -3,6 +3,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "tests/support/TempDir.h"
 
 namespace bw::test {
@@ -28,5 +30,11 @@ GameHarness::~GameHarness() { Input::Reset(); }
 Status GameHarness::Run(const std::string& code) { return app.lua.RunString(code); }
 
 std::string GameHarness::dataFolder() const { return dir ? dir->path() : std::string(); }
+
+void GameHarness::FixedSteps(int n) {
+    const Time& t = app.scene->time;
+    double end = t.fixedTime + n * t.fixedDeltaTime - 1e-6;
+    while (t.fixedTime < end) app.RunFrames(1);
+}
 
 }  // namespace bw::test

@@ -33,6 +33,8 @@ public:
     Status Run(const std::string& code);
     /// Advances n frames of the app's frame time.
     void Frames(int n) { app.RunFrames(n); }
+    /// Runs frames until `n` more whole physics steps have run (a frame may hold several or none).
+    void FixedSteps(int n);
     Scene& scene() { return *app.scene; }
     /// The temporary data folder (empty without `ownDataFolder`).
     std::string dataFolder() const;

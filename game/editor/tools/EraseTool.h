@@ -8,7 +8,8 @@ class EraseTool : public ToolHandler {
 public:
     void BeforeHit(ClickController& cc, Collider2D& c) override;
     void OnSolid(ClickController& cc, Collider2D& c, Part* part) override;
-    bool OnQueried(ClickController&, const PointQuery&, Vector3, bool) override { return true; }
+    /// Also ends every rope whose cord passes under the pointer (cords have no collider).
+    bool OnQueried(ClickController& cc, const PointQuery& q, Vector3 P, bool pressed) override;
     bool QueriesWhileDragging() const override { return true; }
 };
 

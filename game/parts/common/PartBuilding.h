@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -42,6 +43,39 @@ inline Object* Child(Object& parent, const char* name, Vector3 at) {
 inline const MaterialPrefabs& MaterialFor(const PartBuildInfo& info, int id) {
     const auto& list = *info.materials;
     return list[std::clamp<size_t>(static_cast<size_t>(std::max(id, 0)), 0, list.size() - 1)];
+}
+
+/// Makes `o` a solid box of the material: tagged "Part", with its body and a box collider of
+/// `size` (world units) carrying the material's surface and density.
+inline Rigidbody2D* SolidBox(Object& o, const MaterialPrefabs& mat, Vector2 size) {
+    o.tag = "Part";
+    auto* rb = o.AddComponent<Rigidbody2D>();
+    auto* box = o.AddComponent<BoxCollider2D>();
+    box->SetSize(size);
+    box->SetSharedMaterial(mat.PhysicsMaterial);
+    box->SetDensity(mat.Density);
+    return rb;
+}
+
+/// A template's setting: its name, kind, value and limits.
+inline std::shared_ptr<PartSetting> TemplateSetting(const char* name, PartSettingType type,
+                                                    float value, float min, float max) {
+    auto s = std::make_shared<PartSetting>();
+    s->SettingName = name;
+    s->PartSettingType = type;
+    s->Value = value;
+    s->Min = min;
+    s->Max = max;
+    return s;
+}
+
+/// A template's on/off input, off, shown by the mounted switch at `mountedIndex` of
+/// `partSwitches`.
+inline std::shared_ptr<PartSetting> TemplateSwitch(const char* name, int mountedIndex) {
+    auto s = TemplateSetting(name, PartSettingType::Switch, 0, 0, 1);
+    s->StringValue = "Switch";
+    s->IndexValue = mountedIndex;
+    return s;
 }
 
 /// Adds the part class `P` to `o` with its bodies (the first is the main body) and the record a

@@ -7,6 +7,8 @@
 #include "engine/physics2d/DistanceJoint2D.h"
 #include "engine/physics2d/SpringJoint2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/Rope.h"
 #include "tests/game/core/WorldFixture.h"
 #include "tests/support/LogCapture.h"
@@ -211,7 +213,7 @@ TEST_F(RopeTest, AZeroScaleFromAFileStillTiesAtTheKnot) {
     EXPECT_TRUE(std::isfinite(a.x) && std::isfinite(a.y));
 }
 
-TEST_F(RopeTest, EachKindHasItsOwnCord) {
+TEST_F(RopeTest, EachKindHasItsOwnCordAndOnlyTheRopeShowsKnots) {
     std::vector<std::pair<float, float>> looks;
     for (RopeType t :
          {RopeType::Rope, RopeType::Chain, RopeType::Elastic, RopeType::Bar, RopeType::Spring}) {
@@ -220,21 +222,77 @@ TEST_F(RopeTest, EachKindHasItsOwnCord) {
         Rope* rope = Tie(a, b, t);
         Step();
         auto* line = rope->object()->GetComponent<LineRenderer>();
+        MeshRenderer* cord = rope->cord_renderer.get();
         ASSERT_NE(line, nullptr);
-        EXPECT_TRUE(line->visible);
-        looks.push_back({line->startWidth, line->startColor.r + 2 * line->startColor.g});
-        // The cord runs from knot to knot, in front of the parts; only the spring coils.
-        ASSERT_GE(line->positions.size(), 2u);
-        EXPECT_NEAR(line->positions.front().y, 0, 1e-3f);
-        EXPECT_NEAR(line->positions.back().y, -3, 1e-3f);
-        EXPECT_LT(line->positions.front().z, 0);
-        EXPECT_EQ(line->positions.size() > 2, t == RopeType::Spring);
+        ASSERT_NE(cord, nullptr);
+        bool coil = t == RopeType::Spring;
+        // The spring coils as a line; the others draw a patterned strip instead.
+        EXPECT_EQ(line->visible, coil) << int(t);
+        EXPECT_EQ(cord->visible, !coil) << int(t);
+        if (coil) {
+            ASSERT_GT(line->positions.size(), 2u);
+            EXPECT_NEAR(line->positions.front().y, 0, 1e-3f);
+            EXPECT_NEAR(line->positions.back().y, -3, 1e-3f);
+            EXPECT_LT(line->positions.front().z, 0) << "in front of the parts";
+            looks.push_back({line->startWidth, line->startColor.r + 2 * line->startColor.g});
+        } else {
+            // From knot 1, two units per y scale, pointing at knot 2 and in front of the parts.
+            const Transform& tc = cord->object()->transform;
+            Vector3 from = tc.position();
+            Vector3 end = tc.TransformPoint({0, -2, 0});
+            EXPECT_NEAR(from.y, 0, 1e-3f);
+            EXPECT_NEAR(end.x, 0, 1e-3f);
+            EXPECT_NEAR(end.y, -3, 1e-3f);
+            EXPECT_LT(from.z, 0);
+            Material* m = cord->material().get();
+            ASSERT_NE(m, nullptr);
+            ASSERT_NE(m->mainTexture, nullptr) << "patterned";
+            // The pattern repeats along the cord (one tile per two units), except on a band,
+            // whose pattern stretches with it.
+            EXPECT_FLOAT_EQ(m->mainTextureScale.y, 1.5f);
+            looks.push_back({tc.localScale().x, m->color.r + 2 * m->color.g});
+        }
+        for (MeshRenderer* knot : {rope->knot1_renderer.get(), rope->knot2_renderer.get()}) {
+            ASSERT_NE(knot, nullptr);
+            EXPECT_EQ(knot->visible, t == RopeType::Rope) << "knot markers on the plain rope only";
+        }
+        EXPECT_NEAR(rope->knot2_renderer->object()->transform.position().y, -3, 1e-3f);
         for (Part* p : world->Parts()) p->DoDestroy();
         Step();
     }
     for (size_t i = 0; i < looks.size(); ++i)
         for (size_t j = i + 1; j < looks.size(); ++j)
             EXPECT_NE(looks[i], looks[j]) << i << " " << j;
+}
+
+TEST_F(RopeTest, ARopesPatternRepeatsAlongItsLengthAndABandsStretches) {
+    Part* a = Add(1, 0, 0);
+    Part* b = Add(1, 0, -3);
+    Part* c = Add(1, 20, 0);
+    Part* d = Add(1, 20, -3);
+    Rope* rope = Tie(a, b, RopeType::Rope);
+    Rope* band = Tie(c, d, RopeType::Elastic);
+    Step();
+    Body(b)->SetPosition({0, -5});
+    Body(d)->SetPosition({20, -5});
+    Step();
+    EXPECT_FLOAT_EQ(rope->cord_renderer->material()->mainTextureScale.y, 2.5f);
+    EXPECT_FLOAT_EQ(band->cord_renderer->material()->mainTextureScale.y, 1.5f);
+    EXPECT_NEAR(band->cord_renderer->object()->transform.localScale().y, 2.5f, 1e-3f);
+}
+
+TEST_F(RopeTest, TheEraseToolsTestFindsTheCordAndNothingBesideIt) {
+    Part* a = Add(1, 0, 0);
+    Part* b = Add(1, 4, 0);
+    Rope* rope = Tie(a, b, RopeType::Bar);
+    Step();
+    struct Case {
+        Vector2 p;
+        bool touches;
+    } cases[] = {{{2, 0}, true},      {{2, 0.15f}, true}, {{2, 0.5f}, false},
+                 {{-0.5f, 0}, false}, {{4.1f, 0}, true},  {{6, 0}, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(rope->Touches(c.p, 0.1f), c.touches) << c.p.x << ", " << c.p.y;
 }
 
 TEST_F(RopeTest, KnotOffsetsFollowATurnedBody) {
