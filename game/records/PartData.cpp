@@ -2,37 +2,45 @@
 
 namespace bw {
 
+namespace {
+
+uint32_t NameHash(std::string_view name) {
+    size_t h = std::hash<std::string_view>{}(name);
+    return uint32_t(h ^ (h >> 32)) | 1u;  // never 0: that marks an entry without a name
+}
+constexpr uint32_t kNoName = 0;
+
+}  // namespace
+
 std::shared_ptr<PartSetting> PartData::GetSetting(std::string_view name) const {
     // Behaviours read their settings by name every step and a restore matches every template
-    // setting by name: a linear search over the names is what large worlds pay most for.
+    // setting by name: a search comparing the names themselves is what large worlds pay most for.
     size_t entries = 0;
     for (const auto& s : partSettings) entries += reinterpret_cast<uintptr_t>(s.get());
-    NameIndex* ix = names_.index.get();
-    if (!ix || ix->data != partSettings.data() || ix->size != partSettings.size() ||
-        ix->entries != entries) {
-        if (!ix) {
-            names_.index = std::make_unique<NameIndex>();
-            ix = names_.index.get();
-        }
-        ix->data = partSettings.data();
-        ix->size = partSettings.size();
-        ix->entries = entries;
-        ix->first.clear();
-        for (size_t i = 0; i < partSettings.size(); ++i) {
+    NameIndex& ix = names_;
+    const size_t n = partSettings.size();
+    if (!ix.valid || ix.data != partSettings.data() || ix.size != n || ix.entries != entries) {
+        ix.valid = true;
+        ix.data = partSettings.data();
+        ix.size = n;
+        ix.entries = entries;
+        ix.moreHashes.resize(n > NameIndex::kInline ? n - NameIndex::kInline : 0);
+        for (size_t i = 0; i < n; ++i) {
             const auto& s = partSettings[i];
-            if (s && s->SettingName) ix->first.try_emplace(*s->SettingName, i);
+            ix.hash(i) = s && s->SettingName ? NameHash(*s->SettingName) : kNoName;
         }
     }
-    auto it = ix->first.find(name);
-    if (it == ix->first.end()) return nullptr;
-    const auto& s = partSettings[it->second];
-    // A name changed in place since: fall back to the plain search for this one.
-    if (!s || !s->SettingName || *s->SettingName != name) {
+    const uint32_t h = NameHash(name);
+    for (size_t i = 0; i < n; ++i) {
+        if (ix.hash(i) != h) continue;
+        const auto& s = partSettings[i];
+        if (s && s->SettingName && *s->SettingName == name) return s;
+        // Another name with the same hash, or one changed in place since: the plain search.
         for (const auto& t : partSettings)
             if (t && t->SettingName && *t->SettingName == name) return t;
         return nullptr;
     }
-    return s;
+    return nullptr;
 }
 
 void PartData::AddSetting(const PartSetting& s) { partSettings.push_back(s.MakeCopy()); }

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "game/records/PartSetting.h"
@@ -46,27 +45,26 @@ public:
     std::shared_ptr<PartData> Copy() const;
 
 private:
+    // One hash per entry, in list order, held in the record itself: a lookup compares small
+    // integers next to each other instead of reaching into every setting of a large world.
+    // A cache, not part of the record: copies start without one.
     struct NameIndex {
+        static constexpr size_t kInline = 12;
         const std::shared_ptr<PartSetting>* data = nullptr;
         size_t size = 0;
         size_t entries = 0;  // sum of the entries' addresses: a replaced entry changes it
-        struct Hash {
-            using is_transparent = void;
-            size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
-        };
-        std::unordered_map<std::string, size_t, Hash, std::equal_to<>> first;
-    };
-    // A cache, not part of the record: copies start without one.
-    struct IndexHolder {
-        std::unique_ptr<NameIndex> index;
-        IndexHolder() = default;
-        IndexHolder(const IndexHolder&) {}
-        IndexHolder& operator=(const IndexHolder&) {
-            index.reset();
+        uint32_t inlineHashes[kInline] = {};
+        std::vector<uint32_t> moreHashes;  // past the inline ones
+        bool valid = false;
+        NameIndex() = default;
+        NameIndex(const NameIndex&) {}
+        NameIndex& operator=(const NameIndex&) {
+            valid = false;
             return *this;
         }
+        uint32_t& hash(size_t i) { return i < kInline ? inlineHashes[i] : moreHashes[i - kInline]; }
     };
-    mutable IndexHolder names_;
+    mutable NameIndex names_;
 };
 
 }  // namespace bw
