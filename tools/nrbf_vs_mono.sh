@@ -29,5 +29,5 @@ mdec, menc = float(mono["decode_MBps"]), float(mono["encode_MBps"])
 print(f"file: {size} bytes (1,000 parts, 20 settings each, written by Mono)")
 print(f"decode: ours {dec:8.2f} MB/s   mono {mdec:8.2f} MB/s   ratio {dec / mdec:6.2f}x")
 print(f"encode: ours {enc:8.2f} MB/s   mono {menc:8.2f} MB/s   ratio {enc / menc:6.2f}x")
-print("goal: ratio >= 5x both ways:", "met" if dec / mdec >= 5 and enc / menc >= 5 else "NOT met")
+print("goal: ratio >= 10x both ways:", "met" if dec / mdec >= 10 and enc / menc >= 10 else "NOT met")
 PY

@@ -1,11 +1,13 @@
 #include "game/project/NrbfReader.h"
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <unordered_map>
 #include <utility>
 
 #include "engine/platform/Utf8.h"
+#include "game/project/FlatIdMap.h"
 
 namespace bw::nrbf {
 namespace {
@@ -166,7 +168,7 @@ private:
     uint32_t newObject(int32_t id, size_t at, Object o) {
         if (id == 0) fail(at, "object id 0");
         uint32_t index = g_.add(std::move(o));
-        if (!ids_.emplace(id, index).second)
+        if (!ids_.insert(Key(id), index))
             fail(at, "object id " + std::to_string(id) + " defined twice");
         return index;
     }
@@ -212,12 +214,12 @@ private:
                 int32_t id = i32();
                 size_t metaAt = offset();
                 int32_t meta = i32();
-                auto it = classOfId_.find(meta);
-                if (it == classOfId_.end())
+                const uint32_t* known = classOfId_.find(Key(meta));
+                if (!known)
                     fail(metaAt, "metadata id " + std::to_string(meta) + " names no earlier class");
-                uint32_t ci = it->second;
+                uint32_t ci = *known;
                 uint32_t index = classObject(id, at, ci);
-                classOfId_.emplace(id, ci);
+                classOfId_.insert(Key(id), ci);
                 return index;
             }
             case RecordType::SystemClassWithMembersAndTypes:
@@ -243,7 +245,7 @@ private:
                 g_.classes.push_back(std::move(c));
                 uint32_t ci = uint32_t(g_.classes.size() - 1);
                 uint32_t index = classObject(id, at, ci);
-                classOfId_.emplace(id, ci);
+                classOfId_.insert(Key(id), ci);
                 return index;
             }
             case RecordType::BinaryObjectString: {
@@ -519,16 +521,15 @@ private:
 
     void resolve() {
         for (const Fixup& f : fixups_) {
-            auto it = ids_.find(f.id);
-            if (it == ids_.end())
+            const uint32_t* index = ids_.find(Key(f.id));
+            if (!index)
                 fail(f.offset, "reference to object " + std::to_string(f.id) +
                                    " that the stream never defines");
-            g_.objects[f.object].values[f.slot] = Value::Object(it->second);
+            g_.objects[f.object].values[f.slot] = Value::Object(*index);
         }
-        auto root = ids_.find(rootId_);
-        if (root == ids_.end())
-            fail(offset(), "root object " + std::to_string(rootId_) + " is never defined");
-        g_.root = root->second;
+        const uint32_t* root = ids_.find(Key(rootId_));
+        if (!root) fail(offset(), "root object " + std::to_string(rootId_) + " is never defined");
+        g_.root = *root;
     }
 
     const uint8_t* begin_;
@@ -539,8 +540,14 @@ private:
     Graph g_;
     std::vector<Frame> stack_;
     std::vector<Fixup> fixups_;
-    std::unordered_map<int32_t, uint32_t> ids_;
-    std::unordered_map<int32_t, uint32_t> classOfId_;
+    static uint64_t Key(int32_t id) { return uint32_t(id); }  // never FlatIdMap::kEmpty
+    uint64_t Seed() const {
+        auto now = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+        return now * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<uintptr_t>(this);
+    }
+    const uint64_t seed_ = Seed();
+    FlatIdMap ids_{seed_};        // object index by stream id
+    FlatIdMap classOfId_{seed_};  // class index by the id of an object that declared or used it
     std::unordered_map<int32_t, int32_t> libraries_;
 };
 

@@ -1,8 +1,10 @@
 #include "game/project/ProjectEncoder.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
+#include "game/project/FlatIdMap.h"
 #include "game/project/ProjectNames.h"
 
 namespace bw {
@@ -155,10 +157,10 @@ private:
     template <class T, class Make>
     Value once(const std::shared_ptr<T>& p, Make make) {
         if (!p) return Value::Null();
-        auto it = memo_.find(p.get());
-        if (it != memo_.end()) return Value::Object(it->second);
+        const uint64_t key = reinterpret_cast<uintptr_t>(p.get());
+        if (const uint32_t* known = memo_.find(key)) return Value::Object(*known);
         uint32_t index = make(*p);
-        memo_.emplace(p.get(), index);
+        memo_.insert(key, index);
         return Value::Object(index);
     }
 
@@ -518,7 +520,7 @@ private:
     Graph g_;
     int32_t lib_ = -1;
     std::unordered_map<std::string, uint32_t> classes_;
-    std::unordered_map<const void*, uint32_t> memo_;
+    FlatIdMap memo_;  // object of each record written, by its address
     std::unordered_map<std::string, uint32_t> strings_;
     uint32_t emptyItems_[4] = {0, 0, 0, 0};  // 1 + index of the shared empty _items, per list kind
     uint32_t listClass_[4] = {0, 0, 0, 0};   // 1 + class index, per list kind
