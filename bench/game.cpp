@@ -93,6 +93,29 @@ void BM_PileMemory(benchmark::State& state) {
     }
 }
 
+// Memory per drawn picture: a picture after every frame, first 60 to warm up, then 300 more;
+// "KB_per_picture" is the growth over those 300 divided by their count (flat: about 0).
+void BM_PictureMemory(benchmark::State& state) {
+    Log::SetQuiet(true);
+    for (auto _ : state) {
+        Game g(static_cast<int>(state.range(0)));
+        g.Frames(60, false);
+        for (int i = 0; i < 60; ++i) {
+            g.game.Frames(1);
+            g.front->DrawPicture();
+        }
+        double early = static_cast<double>(ResidentBytes());
+        for (int i = 0; i < 300; ++i) {
+            g.game.Frames(1);
+            g.front->DrawPicture();
+        }
+        double late = static_cast<double>(ResidentBytes());
+        state.counters["MB_after_60"] = early / (1 << 20);
+        state.counters["MB_after_360"] = late / (1 << 20);
+        state.counters["KB_per_picture"] = (late - early) / 300 / 1024;
+    }
+}
+
 // An empty world: the landscape and the interface, no drawing.
 void BM_EmptyWorldFrame(benchmark::State& state) {
     Log::SetQuiet(true);
@@ -104,6 +127,7 @@ BENCHMARK(BM_EmptyWorldFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PilePlaying)->Args({1000, 600})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PilePlaying)->Args({10000, 60})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PileMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
