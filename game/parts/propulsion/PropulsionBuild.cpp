@@ -77,7 +77,7 @@ std::shared_ptr<Mesh> EdgeOn(const std::vector<Vector2>& outline) {
     return m;
 }
 
-Object* Flame(Object& parent, Vector3 at, float width, float length, const char* name) {
+Object* FlameTongue(Object& parent, Vector3 at, float width, float length, const char* name) {
     Object* flame = Child(parent, name, at);
     Look(*flame, PartMeshes::Fan({{-width * 0.5f, 0}, {0, -length}, {width * 0.5f, 0}}),
          Flat({1.0f, 0.6f, 0.15f, 0.85f}, "Flame"));

@@ -38,7 +38,8 @@ Switch* MountSwitch(Object& o, Vector3 at, float size, const char* description =
 /// y. Pieces turned to look at a point (belts) then lie in the picture's plane.
 std::shared_ptr<Mesh> EdgeOn(const std::vector<Vector2>& outline);
 /// A flame tongue under a nozzle: its pivot at the mouth, hidden and at zero size until lit.
-Object* Flame(Object& parent, Vector3 at, float width, float length, const char* name = "Flame");
+Object* FlameTongue(Object& parent, Vector3 at, float width, float length,
+                    const char* name = "Flame");
 /// Smoke trailing from a nozzle: grey puffs blown along the object's down axis, stopped.
 ParticleSystem* Smoke(Object& parent, Vector3 at, float size);
 

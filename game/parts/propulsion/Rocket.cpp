@@ -100,12 +100,11 @@ void Rocket::OnPartFixedStep() {
         pushed = Vector2{up.x, up.y} * (body->mass() * kThrustPerMass);
         body->AddForce(pushed);
     }
-    if (Object* flame = flameObj.get()) {
-        if (flame->activeSelf() != burning) flame->SetActive(burning);
-        if (burning) {
-            float r = Random::Range(0.9f, 1.1f);
-            flame->transform.SetLocalScale({1, r, 1});
-        }
+    // Shown or hidden, never resized: its tongue is a trigger area, and a resized area would be
+    // entered afresh at every step.
+    if (Object* flame = flameObj.get(); flame && flame->activeSelf() != burning) {
+        if (burning) flame->transform.SetLocalScale({1, 1, 1});
+        flame->SetActive(burning);
     }
     if (ParticleSystem* ps = smoke.get()) {
         bool puff = burning && play;
