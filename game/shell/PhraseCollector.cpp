@@ -66,9 +66,22 @@ std::string PhraseCollector::GetLocalized(const std::string& phrase) {
     if (!index || (language_code != "en" && language_code != "ru")) return phrase;
     for (const auto& p : index->LocalizationPairs) {
         if (p.key != phrase) continue;
-        return language_code == "en" ? p.value_en : p.value_ru;
+        if (language_code == "en") return p.value_en;
+        if (p.value_ru.empty()) NoteUntranslated(phrase);
+        return p.value_ru;
     }
+    if (language_code == "ru") NoteUntranslated(phrase);
     return phrase;
+}
+
+void PhraseCollector::NoteUntranslated(const std::string& phrase) {
+    bool latin = false;
+    for (unsigned char c : phrase) {
+        // Cyrillic letters are two bytes led by 0xD0 to 0xD3 in UTF-8.
+        if (c >= 0xD0 && c <= 0xD3) return;
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) latin = true;
+    }
+    if (latin && untranslated_.insert(phrase).second) untranslated.push_back(phrase);
 }
 
 Status PhraseCollector::SaveIndex() {

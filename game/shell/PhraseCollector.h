@@ -33,6 +33,11 @@ public:
     void RefreshLanguageCode();
     /// Reads and parses the shipped table; none (and one log line) when it is not a phrase table.
     std::optional<LocalizationIndex> GetIndexObject() const;
+    /// Phrases looked up in a language the table is read for ("ru") that it has no text for,
+    /// in the order first met: the gaps a translator has to fill. Texts with no Latin letter
+    /// (numbers, signs) and texts already holding Cyrillic (a translated phrase with a name or
+    /// a count after it) need none and are not listed.
+    std::vector<std::string> untranslated;
     /// The phrase in the current language; the phrase itself when it has no entry.
     std::string GetLocalized(const std::string& phrase);
     /// Collection mode: writes every gathered phrase as its own translation to "local_texts.xml"
@@ -56,7 +61,8 @@ public:
 
 private:
     bool initialised_ = false;
-    std::unordered_set<std::string> collected_;
+    void NoteUntranslated(const std::string& phrase);
+    std::unordered_set<std::string> collected_, untranslated_;
 };
 
 }  // namespace bw

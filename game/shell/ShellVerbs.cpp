@@ -242,6 +242,22 @@ void RegisterShellVerbs(LuaHost& lua, Scene& scene) {
         },
         "language([code]): switches the interface language (\"en\", \"ru\", ...); returns the "
         "current code");
+
+    lua.Register(
+        "untranslated",
+        [](lua_State* L) -> int {
+            auto* pc = PhraseCollector::instance;
+            const std::vector<std::string> none;
+            const auto& list = pc ? pc->untranslated : none;
+            lua_createtable(L, static_cast<int>(list.size()), 0);
+            for (size_t i = 0; i < list.size(); ++i) {
+                lua::PushString(L, list[i]);
+                lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+            }
+            return 1;
+        },
+        "untranslated(): the phrases shown in Russian so far that the phrase table has no "
+        "Russian for, in the order first met");
 }
 
 }  // namespace bw

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -258,7 +259,16 @@ TEST_F(LocalisationTest, ShippedTableHasEnglishAndRussianForEveryPhrase) {
     auto table = LocalizationIndex::Parse(*text);
     ASSERT_TRUE(table);
     EXPECT_GE(table->LocalizationPairs.size(), 10u);
+    // Every entry is read: one that lost its end tag swallows the ones after it, whose
+    // translations then never show.
+    size_t keys = 0;
+    for (size_t at = text->find("<key>"); at != std::string::npos; at = text->find("<key>", at + 1))
+        ++keys;
+    EXPECT_EQ(table->LocalizationPairs.size(), keys) << "entries nested inside others";
+    std::set<std::string> seen;
     for (const auto& p : table->LocalizationPairs) {
+        // The first entry of a key wins; a second one would never show.
+        EXPECT_TRUE(seen.insert(p.key).second) << "twice in the table: " << p.key;
         EXPECT_EQ(p.value_en, p.key);
         EXPECT_FALSE(p.value_ru.empty()) << p.key;
         // A composed line's translation takes each of its values, no more and no fewer.
