@@ -147,8 +147,8 @@ struct CordLook {
 };
 // Thin brown rope, thick dark chain, thin red band, thick grey bar, light coil.
 constexpr CordLook kCordLooks[] = {{0.06f, {0.55f, 0.42f, 0.25f, 1}},
-                                   {0.12f, {0.35f, 0.36f, 0.38f, 1}},
-                                   {0.05f, {0.85f, 0.2f, 0.15f, 1}},
+                                   {0.14f, {0.62f, 0.63f, 0.68f, 1}},
+                                   {0.07f, {0.85f, 0.2f, 0.15f, 1}},
                                    {0.16f, {0.6f, 0.6f, 0.62f, 1}},
                                    {0.05f, {0.75f, 0.75f, 0.8f, 1}}};
 constexpr float kCordDepth = -0.25f, kKnotDepth = -0.3f;

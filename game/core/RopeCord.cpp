@@ -12,54 +12,46 @@ namespace bw {
 
 namespace {
 
-constexpr int kTile = 32;
+// A tile is two world units of cord: narrow across, long along, so the small features (strands,
+// links) stay sharp.
+constexpr int kAcross = 16, kAlong = 256;
 
-// Each pattern is grey-scale on white-ish so the kind's tint (the material colour) shows.
-Color Shade(float v, float a = 1) { return {v, v, v, a}; }
+// Each pattern is grey-scale so the kind's tint (the material colour) shows.
+Color Shade(float v) { return {v, v, v, 1}; }
+
+/// How bright the kind's pattern is at (u across, v along), both 0..1 over one tile.
+float Pattern(RopeType type, float u, float v) {
+    float across = std::abs(u - 0.5f) * 2;  // 0 at the middle, 1 at the edges
+    float round = 1 - 0.35f * across * across;
+    switch (type) {
+        case RopeType::Rope:
+            // Strands twisting: diagonal stripes, 16 per tile.
+            return round * (std::fmod(u * 0.5f + v * 16, 1.f) < 0.5f ? 1.f : 0.7f);
+        case RopeType::Chain: {
+            // Links, 12 per tile: an oval ring seen face on, then one seen edge on, dark between.
+            float link = std::fmod(v * 12, 2.f);
+            float dy = std::fmod(link, 1.f) - 0.5f;
+            bool metal = link < 1 ? std::abs(std::hypot((u - 0.5f) * 0.9f, dy) - 0.32f) < 0.13f
+                                  : std::abs(u - 0.5f) < 0.16f && std::abs(dy) < 0.48f;
+            return metal ? round : 0.25f;
+        }
+        case RopeType::Elastic:
+            // A band with a light ridge across it, 10 per tile at its rest length.
+            return round * (std::fmod(v * 10, 1.f) < 0.25f ? 1.f : 0.75f);
+        case RopeType::Bar:
+            return round * 0.95f;  // plain metal, rounded by the shading only
+        case RopeType::Spring:
+            // Coil turns, 12 per tile, slanted.
+            return std::fmod(v * 12 + u * 0.5f, 1.f) < 0.6f ? round : 0.3f;
+    }
+    return 1;
+}
 
 Image Make(RopeType type) {
-    Image img(kTile, kTile, Shade(1));
-    for (int y = 0; y < kTile; ++y)
-        for (int x = 0; x < kTile; ++x) {
-            float u = (x + 0.5f) / kTile, v = (y + 0.5f) / kTile;
-            float across = std::abs(u - 0.5f) * 2;  // 0 at the middle, 1 at the edges
-            float round = 1 - 0.35f * across * across;
-            float s = 1;
-            switch (type) {
-                case RopeType::Rope:
-                    // Strands twisting: diagonal stripes, three per tile.
-                    s = std::fmod(u + v * 3, 1.f) < 0.5f ? 1.f : 0.72f;
-                    break;
-                case RopeType::Chain: {
-                    // Links: an open ring in the upper half, a side-on link in the lower.
-                    float dy = std::fmod(v * 2, 1.f) - 0.5f;
-                    bool ring = v > 0.5f ? std::abs(std::hypot(u - 0.5f, dy * 1.2f) - 0.3f) < 0.1f
-                                         : std::abs(u - 0.5f) < 0.12f;
-                    if (!ring) {
-                        img.SetPixel(x, y, Color::clear());
-                        continue;
-                    }
-                    s = 0.95f;
-                    break;
-                }
-                case RopeType::Elastic:
-                    // A band with a light ridge across it every half tile.
-                    s = std::fmod(v * 2, 1.f) < 0.2f ? 1.f : 0.8f;
-                    break;
-                case RopeType::Bar:
-                    s = 0.9f;  // plain metal, rounded by the shading only
-                    break;
-                case RopeType::Spring:
-                    // Coil turns: slanted bars, four per tile, with gaps between them.
-                    if (std::fmod(v * 4 + u * 0.5f, 1.f) > 0.55f) {
-                        img.SetPixel(x, y, Color::clear());
-                        continue;
-                    }
-                    s = 1;
-                    break;
-            }
-            img.SetPixel(x, y, Shade(s * round));
-        }
+    Image img(kAcross, kAlong, Shade(1));
+    for (int y = 0; y < kAlong; ++y)
+        for (int x = 0; x < kAcross; ++x)
+            img.SetPixel(x, y, Shade(Pattern(type, (x + 0.5f) / kAcross, (y + 0.5f) / kAlong)));
     return img;
 }
 

@@ -55,14 +55,15 @@ Switch* MountButton(Object& o, Vector3 at, bool up, const char* description) {
     return sw;
 }
 
-// A short mast on the housing's corner with a lamp that lights while the hook is home.
+// A short mast out of the housing's side (a winch usually hangs under something, so not on
+// top) with a lamp that lights while the hook is home.
 Antenna* MountHomeAntenna(Object& o, Winch& w) {
-    constexpr float kMast = 0.22f;
-    Object* a = Child(o, "Antenna", {kWidth / 2 - 0.12f, kHeight / 2, -0.02f});
-    Object* mast = Child(*a, "Antenna Mast", {0, kMast / 2, 0});
-    Look(*mast, PartMeshes::Box(0.035f, kMast), Flat({0.25f, 0.25f, 0.28f, 1}, "Antenna Mast"));
-    Object* lamp = Child(*a, "Home Lamp", {0, kMast, -0.01f});
-    w.homeLamp = Look(*lamp, PartMeshes::Fan(PartMeshes::RegularPolygon(16, 0.06f)), nullptr);
+    constexpr float kMast = 0.2f;
+    Object* a = Child(o, "Antenna", {kWidth / 2, kHeight * 0.15f, -0.02f});
+    Object* mast = Child(*a, "Antenna Mast", {kMast / 2, 0, 0});
+    Look(*mast, PartMeshes::Box(kMast, 0.035f), Flat({0.25f, 0.25f, 0.28f, 1}, "Antenna Mast"));
+    Object* lamp = Child(*a, "Home Lamp", {kMast, 0, -0.01f});
+    w.homeLamp = Look(*lamp, PartMeshes::Fan(PartMeshes::RegularPolygon(16, 0.07f)), nullptr);
     w.homeOff = Flat({0.2f, 0.3f, 0.22f, 1}, "Home Lamp Off");
     w.homeOn = Flat({0.3f, 1.0f, 0.4f, 1}, "Home Lamp On");
     w.homeOn->emissionColor = {0.1f, 0.5f, 0.15f, 1};
