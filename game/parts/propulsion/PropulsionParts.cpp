@@ -12,6 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/core/PartKindRegistry.h"
 #include "game/core/PartSettingNames.h"
@@ -82,6 +83,7 @@ void BuildThruster(Object& o, const PartBuildInfo& info, const ThrusterSize& t) 
     auto* p = AddPart<Thruster>(o, info, mat, {rb});
     p->powerSwitch = sw;
     p->flameObj = flame;
+    p->smoke = Smoke(o, {0, -t.height * 0.75f, 0.02f}, t.width * 0.45f);
     p->partSwitches = {sw};
     auto& s = p->partData->partSettings;
     s.push_back(SwitchSetting(PropulsionSettings::kControlSwitch, 0));

@@ -1,9 +1,11 @@
 #include "game/parts/propulsion/Thruster.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/platform/Random.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
 #include "game/core/PartSettingNames.h"
@@ -52,6 +54,13 @@ void Thruster::OnPartFixedStep() {
         body->AddForce(pushed);
     }
     StepFlame(on, force ? force->Value : 0, force ? force->Max : 0, time().fixedDeltaTime);
+    if (ParticleSystem* ps = smoke.get()) {
+        bool puff = pushed.magnitude() > 0;
+        if (puff && !ps->isPlaying()) ps->Play();
+        if (!puff && ps->isPlaying()) ps->Stop();
+        if (puff && force->Max > 0)
+            ps->rateOverTime = 6 + 30 * std::clamp(force->Value / force->Max, 0.f, 1.f);
+    }
 }
 
 // The flame grows toward its share of the largest force, flickering a little; a template whose

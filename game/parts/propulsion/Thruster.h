@@ -9,6 +9,7 @@
 namespace bw {
 
 class Object;
+class ParticleSystem;
 
 /// Pushes its body along its own up axis while its switch is on, showing a flickering flame
 /// sized by the force against the setting's `Max`.
@@ -22,6 +23,8 @@ public:
     Ref<Switch> powerSwitch;
     /// The flame below the nozzle; scaled toward the force while pushing, hidden when off.
     Ref<Object> flameObj;
+    /// Smoke puffed while pushing, thicker the larger the force's share of `Max`.
+    Ref<ParticleSystem> smoke;
     /// The force added this physics step (world units), zero while paused or off.
     Vector2 pushed;
 
