@@ -96,18 +96,47 @@ void BuildEngine(Object& o, const PartBuildInfo& info) {
     grip->SetRadius(kPulley);
     grip->SetTrigger(true);
     grip->SetDensity(0);  // a grip, not a weight
-    // The belt: a loop round the pulley, the run to the driven part, a loop round its hub.
-    Object* near = Child(*pulley, "Belt Engine Side", {0, 0, -0.02f});
-    Look(*near, EdgeOn(PartMeshes::RegularPolygon(24, kPulley * 1.08f)), BeltLook());
+    // The belt, behind the block: a loop round the pulley, its two runs to the driven part, a
+    // loop round the driven part's hub. Only rims and runs are drawn, so the wheel shows through.
+    auto ring = [](float r) {
+        std::vector<Vector2> outer = PartMeshes::RegularPolygon(24, r);
+        auto m = EdgeOn(outer);
+        // A band between r and 0.8 r instead of a disc: rebuild the fan as a strip of quads.
+        m->vertices.clear();
+        m->uv.clear();
+        m->triangles.clear();
+        for (size_t i = 0; i < outer.size(); ++i) {
+            Vector2 a = outer[i];
+            m->vertices.push_back({0, a.y, a.x});
+            m->vertices.push_back({0, a.y * 0.8f, a.x * 0.8f});
+            m->uv.push_back({0, static_cast<float>(i) / 3});
+            m->uv.push_back({1, static_cast<float>(i) / 3});
+        }
+        int n = static_cast<int>(outer.size());
+        for (int i = 0; i < n; ++i) {
+            int a = 2 * i, b = 2 * i + 1, c = 2 * ((i + 1) % n), d = 2 * ((i + 1) % n) + 1;
+            m->triangles.insert(m->triangles.end(), {a, b, c, b, d, c});
+        }
+        m->RecalculateNormals();
+        m->RecalculateBounds();
+        return m;
+    };
+    const float run = kPulley * 1.05f, strip = 0.07f;
+    Object* near = Child(*pulley, "Belt Engine Side", {0, 0, 0.05f});
+    Look(*near, ring(run), BeltLook());
     Object* middle = Child(*near, "Belt Middle", {0, 0, 0});
-    Look(*middle,
-         EdgeOn({{0, -kPulley * 1.08f},
-                 {1, -kPulley * 1.08f},
-                 {1, kPulley * 1.08f},
-                 {0, kPulley * 1.08f}}),
-         BeltLook());
+    auto runs = EdgeOn({{0, run - strip}, {1, run - strip}, {1, run}, {0, run}});
+    auto lower = EdgeOn({{0, -run}, {1, -run}, {1, -run + strip}, {0, -run + strip}});
+    // Both runs in one mesh: the second's vertices follow the first's.
+    int base = static_cast<int>(runs->vertices.size());
+    runs->vertices.insert(runs->vertices.end(), lower->vertices.begin(), lower->vertices.end());
+    runs->uv.insert(runs->uv.end(), lower->uv.begin(), lower->uv.end());
+    for (int t : lower->triangles) runs->triangles.push_back(base + t);
+    runs->RecalculateNormals();
+    runs->RecalculateBounds();
+    Look(*middle, runs, BeltLook());
     Object* far = Child(*near, "Belt Effector Side", {0, 0, 0});
-    Look(*far, EdgeOn(PartMeshes::RegularPolygon(24, kPulley * 0.8f)), BeltLook());
+    Look(*far, ring(run), BeltLook());
     Switch* fwd = MountSwitch(o, {-kEngineW * 0.3f, -0.1f, -0.02f}, 0.26f, "Forward");
     Switch* rev = MountSwitch(o, {0, -0.1f, -0.02f}, 0.26f, "Reverse");
     Switch* brake = MountSwitch(o, {kEngineW * 0.3f, -0.1f, -0.02f}, 0.26f, "Brake");
