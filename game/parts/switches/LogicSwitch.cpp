@@ -10,6 +10,7 @@ namespace bw {
 void LogicSwitch::OnPartStart() { BindMountedSwitches(*this); }
 
 void LogicSwitch::OnPartFixedStep() {
+    ShowMountedSwitches(*this);
     const float* a = SettingValue(*this, SwitchSettings::kControlSwitchA);
     const float* b = SettingValue(*this, SwitchSettings::kControlSwitchB);
     const float* type = SettingValue(*this, SwitchSettings::kLogicType);

@@ -142,6 +142,15 @@ void RestoreSignalPart(Part& p, std::shared_ptr<PartData> d, bool scaled) {
     p.RestoreControls();
 }
 
+void ShowMountedSwitches(const Part& p) {
+    for (auto& ref : p.partSwitches) {
+        Switch* sw = ref.get();
+        if (!sw || !sw->setting) continue;
+        bool on = sw->setting->Value == 1;
+        if (sw->shownOn() != on) sw->SetSwitch(on);
+    }
+}
+
 void SetOutput(Part& p, bool on) {
     if (!p.partAntennas.empty())
         if (Antenna* a = p.partAntennas[0].get()) a->sendOn = on;

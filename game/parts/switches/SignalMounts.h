@@ -44,6 +44,9 @@ std::shared_ptr<PartSetting> ScaleSetting();
 /// How the signal parts take a record: the record, the kept pose, switches bound again, the
 /// uniform scale when `scaled` and the setting exists, the on-screen controls made again.
 void RestoreSignalPart(Part& p, std::shared_ptr<PartData> d, bool scaled);
+/// Lever and lamp of every mounted switch show its setting as it is now (a script or a file may
+/// have changed the value without a tap).
+void ShowMountedSwitches(const Part& p);
 /// The part's output (antenna 0), when it has one.
 void SetOutput(Part& p, bool on);
 bool Output(const Part& p);

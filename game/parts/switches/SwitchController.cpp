@@ -12,6 +12,7 @@ namespace bw {
 void SwitchController::OnPartStart() { BindMountedSwitches(*this); }
 
 void SwitchController::OnPartFixedStep() {
+    ShowMountedSwitches(*this);
     auto s = partData->GetSetting(SwitchSettings::kControlSwitch);
     bool on = s && s->Value == 1;
     if (!partAntennas.empty())

@@ -13,6 +13,7 @@ namespace bw {
 void SwitchDelay::OnPartStart() { BindMountedSwitches(*this); }
 
 void SwitchDelay::OnPartFixedStep() {
+    ShowMountedSwitches(*this);
     const float* in = SettingValue(*this, SwitchSettings::kControlSwitch);
     const float* delayValue = SettingValue(*this, SwitchSettings::kDelayTime);
     if (!in || !delayValue) return;  // a record without them leaves the output as it is

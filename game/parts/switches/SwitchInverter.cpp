@@ -10,6 +10,7 @@ namespace bw {
 void SwitchInverter::OnPartStart() { BindMountedSwitches(*this); }
 
 void SwitchInverter::OnPartFixedStep() {
+    ShowMountedSwitches(*this);
     const float* in = SettingValue(*this, SwitchSettings::kControlSwitch);
     if (!in) return;  // a record without its input leaves the output as it is
     bool out = *in != 1;

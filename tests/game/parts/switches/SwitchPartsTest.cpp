@@ -41,6 +41,8 @@ TEST_F(SwitchPartsTest, TheInverterTurnsItsInputOver) {
         Steps(1);
         EXPECT_EQ(Out(inv), c.out) << c.in;
         EXPECT_EQ(inv->signalOnTx->activeSelf(), c.out) << "the lamp shows the output";
+        EXPECT_EQ(inv->ourSwitch->shownOn(), c.in == 1)
+            << "the lever shows a value set from outside";
     }
 }
 
