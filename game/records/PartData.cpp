@@ -17,10 +17,10 @@ std::shared_ptr<PartSetting> PartData::GetSetting(std::string_view name) const {
     // setting by name: a search comparing the names themselves is what large worlds pay most for.
     size_t entries = 0;
     for (const auto& s : partSettings) entries += reinterpret_cast<uintptr_t>(s.get());
-    NameIndex& ix = names_;
+    if (!names_.index) names_.index = std::make_unique<NameIndex>();
+    NameIndex& ix = *names_.index;
     const size_t n = partSettings.size();
-    if (!ix.valid || ix.data != partSettings.data() || ix.size != n || ix.entries != entries) {
-        ix.valid = true;
+    if (ix.data != partSettings.data() || ix.size != n || ix.entries != entries) {
         ix.data = partSettings.data();
         ix.size = n;
         ix.entries = entries;

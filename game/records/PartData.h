@@ -45,9 +45,9 @@ public:
     std::shared_ptr<PartData> Copy() const;
 
 private:
-    // One hash per entry, in list order, held in the record itself: a lookup compares small
-    // integers next to each other instead of reaching into every setting of a large world.
-    // A cache, not part of the record: copies start without one.
+    // One hash per entry, in list order: a lookup compares small integers next to each other
+    // instead of reaching into every setting of a large world. Made on the first lookup, so
+    // copies that are only kept (undo steps) do not carry one.
     struct NameIndex {
         static constexpr size_t kInline = 12;
         const std::shared_ptr<PartSetting>* data = nullptr;
@@ -55,16 +55,19 @@ private:
         size_t entries = 0;  // sum of the entries' addresses: a replaced entry changes it
         uint32_t inlineHashes[kInline] = {};
         std::vector<uint32_t> moreHashes;  // past the inline ones
-        bool valid = false;
-        NameIndex() = default;
-        NameIndex(const NameIndex&) {}
-        NameIndex& operator=(const NameIndex&) {
-            valid = false;
-            return *this;
-        }
         uint32_t& hash(size_t i) { return i < kInline ? inlineHashes[i] : moreHashes[i - kInline]; }
     };
-    mutable NameIndex names_;
+    // A cache, not part of the record: copies start without one.
+    struct IndexHolder {
+        std::unique_ptr<NameIndex> index;
+        IndexHolder() = default;
+        IndexHolder(const IndexHolder&) {}
+        IndexHolder& operator=(const IndexHolder&) {
+            index.reset();
+            return *this;
+        }
+    };
+    mutable IndexHolder names_;
 };
 
 }  // namespace bw
