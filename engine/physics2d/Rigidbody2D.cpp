@@ -259,9 +259,16 @@ void Rigidbody2D::PostStep(float) {
     lastGoodPosition_ = {xf.p.x, xf.p.y};
     lastGoodAngle_ = angle;
     Transform& t = transform();
-    float z = t.position().z;
-    t.SetPosition({xf.p.x, xf.p.y, z});
-    t.SetRotation(b2c::ZRotation(xf.q.c, xf.q.s));
+    // Box2D's rotation is of unit length: the common case (a body at the top of its object tree)
+    // writes it as is, without the parent's inverse or a normalisation.
+    const Quaternion q = b2c::ZRotation(xf.q.c, xf.q.s);
+    if (!t.parent()) {
+        t.SetLocalPose({xf.p.x, xf.p.y, t.localPosition().z}, q);
+    } else {
+        float z = t.position().z;
+        t.SetPosition({xf.p.x, xf.p.y, z});
+        t.SetRotation(q);
+    }
     writtenVersion = t.version();
     for (Collider2D* c : colliders_)
         if (c->object() == object()) c->builtVersion = writtenVersion;

@@ -21,9 +21,25 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; ++version_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); ++version_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; ++version_; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        ++version_;
+    }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.normalized();
+        ++version_;
+    }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        ++version_;
+    }
+    /// Position and a rotation already of unit length, in the parent's space, as one change:
+    /// the physics write-back of every moving body each step.
+    void SetLocalPose(Vector3 p, Quaternion unit) {
+        localPosition_ = p;
+        localRotation_ = unit;
+        ++version_;
+    }
 
     Vector3 position() const;
     Quaternion rotation() const;

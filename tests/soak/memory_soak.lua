@@ -26,11 +26,14 @@ assert(#parts() == 500, "the machine has " .. #parts() .. " parts")
 play()
 
 local total, warm = 20000, 2000
--- A drawn picture now and then, so the renderer's own memory is part of the run; the first one
--- also sets up the drawing (a one-off cost that belongs in the starting figure).
+-- A drawn picture now and then, so the renderer's own memory is part of the run; the first two
+-- also set up the drawing (a one-off cost that belongs in the starting figure: software GL
+-- takes about 20 MB more at the second picture of a 500-part world, then stays flat).
 local picture = os.tmpname()
 local function draw() pcall(screenshot, picture) end
-frames(warm)
+frames(warm - 1)
+draw()
+frames(1)
 draw()
 local base = rss_kb()
 log(("soak: %d kB after %d frames"):format(base, warm))
