@@ -6,6 +6,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Time.h"
 #include "game/core/WorldController.h"
+#include "game/history/SimulationControlUI.h"
 #include "game/logic/MountedSignals.h"
 #include "game/logic/Switch.h"
 #include "game/parts/propulsion/EngineBelt.h"
@@ -157,7 +158,14 @@ std::vector<std::pair<std::string, double>> Engine::LiveState() const {
 }
 
 void EngineBelt::SetHandlingConnection(bool on) {
-    if (Engine* e = engine.get()) e->SetHandlingConnection(on);
+    Engine* e = engine.get();
+    if (!e) return;
+    auto wheel = e->partData->GetSetting(PropulsionSettings::kControlWheel);
+    if (on) drivenAtPress = wheel ? wheel->IndexValue : -1;
+    e->SetHandlingConnection(on);
+    // A belt drawn to another part (or taken off) is an edit the player can undo.
+    if (!on && wheel && wheel->IndexValue != drivenAtPress)
+        if (auto* sim = SimulationControlUI::instance) sim->AddSave();
 }
 
 void EngineBelt::PartSelected(Part* p) {

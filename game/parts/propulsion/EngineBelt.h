@@ -10,6 +10,8 @@ class Engine;
 class EngineBelt : public TorqueConnector {
 public:
     Ref<Engine> engine;
+    /// The driven part's `pid` when the belt tool took the press (-1: none).
+    int drivenAtPress = -1;
 
     void SetHandlingConnection(bool on) override;
     void PartSelected(Part* p) override;

@@ -3,6 +3,7 @@
 // passes 200 units up and drops its spent stage, balloons lift a crate.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <lua.hpp>
 #include <string>
 
@@ -170,6 +171,111 @@ TEST_F(MachinesTest, BalloonsLiftACrate) {
     double y1 = lua_tonumber(L, -1);
     lua_pop(L, 2);
     EXPECT_GT(y1 - y0, 3) << "the crate rises with its balloons";
+}
+
+// Lift α × 2π × (drag / 2) × v² × 15 of a wing at size 1, and the wing angle and speed at which a
+// plane of mass `m` whose propeller pulls `pull` flies level: the pull meets the air's drag on
+// every body (drag × m × v) and the lift's backward lean, the lift's upward part meets the weight.
+struct Trim {
+    float alpha, speed;
+};
+Trim TrimFor(float m, float pull, float g, float drag) {
+    const float k = 2 * 3.14159265f * drag * 0.5f * 15;
+    Trim t{0.02f, pull / (drag * m)};
+    for (int i = 0; i < 50; ++i) {
+        t.alpha = m * g / std::cos(t.alpha) / (k * t.speed * t.speed);
+        t.speed = (pull - m * g * std::tan(t.alpha)) / (drag * m);
+    }
+    return t;
+}
+
+TEST_F(MachinesTest, ATrimmedPropellerPlaneFliesLevelForTenSeconds) {
+    Run(R"(
+        sky = ground_height(0) + 150
+        camera{x = 0, y = sky, zoom = 8}
+        frames(2)
+        body = add_part(1, 0, sky)            -- a wooden beam as the fuselage
+        wing = add_part(37, 0, sky + 0.2)
+        prop = add_part(28, 2.1, sky)
+        frames(2)
+        set_setting(body, "Fixed Rotation", 1)   -- the pilot holds its attitude
+        set_setting(prop, "Propeller Power", 10)
+        set_setting(prop, "Control Switch Forward", 1)
+    )");
+    Part* body = PartOf("body");
+    Part* wing = PartOf("wing");
+    Part* prop = PartOf("prop");
+    ASSERT_TRUE(body && wing && prop);
+    auto* world = WorldController::instance;
+    float g = world->environmentDatas.at(world->EnvironmentId).Gravity;
+    float m =
+        body->partBodies[0]->mass() + wing->partBodies[0]->mass() + prop->partBodies[0]->mass();
+    Trim trim = TrimFor(m, 10 * prop->partBodies[0]->mass(), g, world->AirDrag);
+    ASSERT_GT(trim.speed, 5);
+    // The propeller pulls along its up axis: turned to face forward. The wing is set at the trim
+    // angle; then both are screwed on.
+    prop->partBodies[0]->SetRotation(-90);
+    wing->partBodies[0]->SetRotation(trim.alpha * 180 / 3.14159265f);
+    game.Frames(2);
+    Run(R"(
+        tool("joint", "screw")
+        tap(0, sky + 0.2)
+        tap(1.95, sky)
+        tool("move")
+        assert(#joints() == 2, "wing and propeller screwed on: " .. #joints())
+    )");
+    Run("play() frames(1)");
+    for (Part* p : {body, wing, prop}) p->partBodies[0]->SetVelocity({trim.speed, 0});  // launched
+    Run(R"(
+        y0 = part(body).bodies[1].y
+        x0 = part(body).bodies[1].x
+        low, high = y0, y0
+        for i = 1, 600 do
+            frames(1)
+            local y = part(body).bodies[1].y
+            low, high = math.min(low, y), math.max(high, y)
+        end
+        dx = part(body).bodies[1].x - x0
+    )");
+    lua_State* L = game.app.lua.L();
+    auto num = [&](const char* name) {
+        lua_getglobal(L, name);
+        double v = lua_tonumber(L, -1);
+        lua_pop(L, 1);
+        return v;
+    };
+    EXPECT_NEAR(num("dx"), trim.speed * 10, trim.speed * 10 * 0.05)
+        << "the propeller keeps it at its speed against the air";
+    EXPECT_LT(num("high") - num("y0"), 2) << "it does not climb away";
+    EXPECT_LT(num("y0") - num("low"), 2) << "it does not sink";
+}
+
+TEST_F(MachinesTest, ABeltDrawnWithThePointerIsAnUndoStepAndComesBackWithRedo) {
+    Run(R"(
+        sky = ground_height(0) + 40
+        camera{x = 0, y = sky, zoom = 8}
+        frames(2)
+        wheel = add_part(19, -3, sky)
+        engine = add_part(27, 0, sky)
+        frames(2)
+        steps = history().steps
+        press_at(1.0, sky) frames(2)
+        drag_to(-3, sky) frames(2)
+        release_at(-3, sky) frames(2)
+        assert(part_state(engine).driven == wheel, "belted")
+        assert(history().steps == steps + 1, "one undo step for the belt")
+        -- A press on the handle that ends where it began changes nothing and records nothing.
+        press_at(1.0, sky) frames(2)
+        drag_to(-3, sky) frames(2)
+        release_at(-3, sky) frames(2)
+        assert(history().steps == steps + 1, "no step for an unchanged belt")
+        undo() frames(30)
+        assert(part_state(engine).driven == -1, "undone: no belt")
+        redo() frames(30)
+        assert(part_state(engine).driven == wheel, "redone: belted again")
+        frames(2)
+        assert(part_state(engine).belt == 1, "the belt shows again")
+    )");
 }
 
 }  // namespace
