@@ -1,5 +1,7 @@
 #include "game/GameScene.h"
 
+#include <memory>
+
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/LuaHost.h"
@@ -38,6 +40,7 @@
 #include "game/shell/ShellFrame.h"
 #include "game/shell/ShellVerbs.h"
 #include "game/terrain/EnvironmentLoader.h"
+#include "game/terrain/OpeningView.h"
 #include "game/terrain/TerrainChunk.h"
 #include "game/terrain/TerrainController.h"
 #include "game/terrain/TerrainVerbs.h"
@@ -69,17 +72,36 @@ void BuildTerrain(Scene& scene, LuaHost& lua) {
              if (auto* w = WorldController::instance) w->SetEnvironment(i);
          }});
 
-    // The world starts on the ground: the centre chunk is built now (the world's first choice of
-    // environment rebuilds it the same) so the camera can stand over the ground at x = 0.
-    TerrainChunk* centre = terrain->tileMap[1].get();
+    // The world opens over a gentle stretch of dry ground near the origin, the ground line in
+    // the lower third and open sky above; an empty world does so again in a new environment.
     Camera* cam = Camera::Main(scene);
-    if (!centre || !cam) return;
-    centre->Regenerate();
-    float ground = centre->GroundHeightAt(0).value_or(0.0f);
-    Vector3 p = cam->transform().position();
-    float below = cam->orthographicSize * 0.45f;
-    // Deep enough that the cut face in front of the ground stays in view.
-    cam->transform().SetPosition({p.x, ground + below, std::min(p.z, -24.0f)});
+    if (!cam) return;
+    // The landscape behind the ground line recedes to a horizon at eye level.
+    cam->backdropDepth = 1.0f;
+    cam->backdropPlaneZ = TerrainLayout::ChunkZ + TerrainLayout::backdropZ;
+    OpeningView::Place(*terrain, *cam, true);
+    if (auto* world = WorldController::instance) {
+        if (const EnvironmentData* env = world->currentEnvironment())
+            cam->backgroundColor = env->AtmosphereColor;
+        // The sky takes the environment's air colour when the environment changes (the world's
+        // first choice repeats the one made here, and leaves a sky a script set alone).
+        auto shown = std::make_shared<int>(world->EnvironmentId);
+        world->environmentChanged = [shown](const EnvironmentData& env) {
+            auto* w = WorldController::instance;
+            if (!w || w->EnvironmentId == *shown) return;
+            *shown = w->EnvironmentId;
+            if (Camera* c = Camera::Main(*w->scene())) c->backgroundColor = env.AtmosphereColor;
+        };
+        auto placed = std::make_shared<int>(world->EnvironmentId);
+        world->environmentApplied = [placed](const EnvironmentData&) {
+            auto* w = WorldController::instance;
+            auto* t = TerrainController::instance;
+            Camera* c = w ? Camera::Main(*w->scene()) : nullptr;
+            if (!w || !t || !c || w->EnvironmentId == *placed) return;
+            *placed = w->EnvironmentId;
+            if (w->Parts().empty()) OpeningView::Place(*t, *c, false);
+        };
+    }
 }
 
 }  // namespace

@@ -266,19 +266,37 @@ void RegisterEngineVerbs(App& app) {
             std::string path = luaL_checkstring(L, 1);
             auto img = Png::Load(path);
             if (!img) throw std::runtime_error("picture_info: no picture in " + path);
+            // An optional region in pixels from the lower-left corner, like control_rect's.
+            int left = 0, bottom = 0, w = img->width(), h = img->height();
+            if (lua_istable(L, 2)) {
+                auto field = [L](const char* k, int def) {
+                    lua_getfield(L, 2, k);
+                    int v = lua_isnumber(L, -1) ? static_cast<int>(lua_tonumber(L, -1)) : def;
+                    lua_pop(L, 1);
+                    return v;
+                };
+                left = std::clamp(field("left", 0), 0, img->width());
+                bottom = std::clamp(field("bottom", 0), 0, img->height());
+                w = std::clamp(field("width", img->width() - left), 0, img->width() - left);
+                h = std::clamp(field("height", img->height() - bottom), 0, img->height() - bottom);
+            }
             std::unordered_map<uint32_t, int> count;
             const auto& px = img->pixels();
-            for (size_t i = 0; i < px.size(); i += 4)
-                ++count[(uint32_t(px[i]) << 16) | (uint32_t(px[i + 1]) << 8) | px[i + 2]];
+            for (int y = bottom; y < bottom + h; ++y) {
+                for (int x = left; x < left + w; ++x) {
+                    size_t i = (static_cast<size_t>(y) * img->width() + x) * 4;
+                    ++count[(uint32_t(px[i]) << 16) | (uint32_t(px[i + 1]) << 8) | px[i + 2]];
+                }
+            }
             std::vector<std::pair<uint32_t, int>> top(count.begin(), count.end());
             std::sort(top.begin(), top.end(), [](auto& a, auto& b) {
                 return a.second != b.second ? a.second > b.second : a.first < b.first;
             });
             if (top.size() > 16) top.resize(16);
             lua_createtable(L, 0, 4);
-            lua_pushinteger(L, img->width());
+            lua_pushinteger(L, w);
             lua_setfield(L, -2, "width");
-            lua_pushinteger(L, img->height());
+            lua_pushinteger(L, h);
             lua_setfield(L, -2, "height");
             lua_pushinteger(L, static_cast<lua_Integer>(count.size()));
             lua_setfield(L, -2, "colors");
@@ -292,8 +310,9 @@ void RegisterEngineVerbs(App& app) {
             lua_setfield(L, -2, "counts");
             return 1;
         },
-        "picture_info(path): {width, height, colors = distinct count, counts = {[\"#rrggbb\"] = "
-        "pixels} of the 16 commonest}");
+        "picture_info(path[, {left, bottom, width, height}]): {width, height, colors = distinct "
+        "count, counts = {[\"#rrggbb\"] = pixels} of the 16 commonest}, of the whole picture or "
+        "the region (pixels from the lower-left corner)");
 }
 
 }  // namespace bw

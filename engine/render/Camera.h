@@ -33,6 +33,13 @@ public:
     Color fogColor{0.5f, 0.5f, 0.5f, 1};
     float fogStartDistance = 0;  ///< world units from the camera where fog begins
     float fogEndDistance = 300;  ///< where it hides everything
+    /// Depth of the backdrop in a flat view, as a multiple of `orthographicSize`: above 0,
+    /// backdrop surfaces lying beyond `backdropPlaneZ` shrink toward the camera's eye line as
+    /// d / (d + their depth behind the plane), d = this × `orthographicSize`, so the landscape
+    /// recedes to a horizon while everything on the plane keeps its flat position. 0 leaves the
+    /// backdrop flat. Ignored in a perspective view.
+    float backdropDepth = 0;
+    float backdropPlaneZ = 0;  ///< world z where the backdrop meets the flat view
 
     /// The projection in use: the override when set, else the one built from the fields above.
     Matrix4x4 projectionMatrix() const;

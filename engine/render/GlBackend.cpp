@@ -18,6 +18,8 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform int uWarpOn;
+uniform vec4 uWarp;
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
@@ -25,7 +27,13 @@ void main() {
     vWorld = aPos;
     vUv = aUv;
     vColor = aColor;
-    gl_Position = uViewProj * vec4(aPos, 1.0);
+    vec3 p = aPos;
+    if (uWarpOn != 0 && p.z > uWarp.x) {
+        // The backdrop recedes toward the eye line: uWarp = (plane z, depth, centre x, centre y).
+        float s = uWarp.y / (uWarp.y + (p.z - uWarp.x));
+        p.xy = uWarp.zw + (p.xy - uWarp.zw) * s;
+    }
+    gl_Position = uViewProj * vec4(p, 1.0);
 }
 )";
 
@@ -144,7 +152,7 @@ bool GlBackend::Init(bool offscreen, std::string* error) {
           loc("uMainST"),     loc("uDetailTex"),  loc("uDetailOffset"), loc("uHasDetail"),
           loc("uLit"),        loc("uAmbient"),    loc("uLightCount"),   loc("uLightPos"),
           loc("uLightColor"), loc("uLightRange"), loc("uFog"),          loc("uFogColor"),
-          loc("uFogRange"),   loc("uCamPos")};
+          loc("uFogRange"),   loc("uCamPos"),     loc("uWarp"),         loc("uWarpOn")};
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -293,18 +301,21 @@ void GlBackend::Draw(const FrameParams& f, const DrawList& list) {
     glUniform3f(u_.fogColor, f.fogColor.r, f.fogColor.g, f.fogColor.b);
     glUniform2f(u_.fogRange, f.fogStart, f.fogEnd);
     glUniform3f(u_.camPos, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+    bool backdrop = !list.batches.empty() && list.batches.front().background;
     glUniform1i(u_.mainTex, 0);
     glUniform1i(u_.detailTex, 1);
+    glUniform4f(u_.warp, f.warpPlaneZ, f.warpDepth, f.warpCenter.x, f.warpCenter.y);
+    glUniform1i(u_.warpOn, backdrop && f.warpDepth > 0 ? 1 : 0);
 
     const Material* current = nullptr;
     bool first = true;
-    bool backdrop = !list.batches.empty() && list.batches.front().background;
     for (const DrawBatch& b : list.batches) {
         if (backdrop && !b.background) {
             // The world stands in front of the backdrop whatever their depths. The clear obeys
             // the depth write mask, which the backdrop's transparent surfaces turned off.
             glDepthMask(GL_TRUE);
             glClear(GL_DEPTH_BUFFER_BIT);
+            glUniform1i(u_.warpOn, 0);
             backdrop = false;
         }
         if (first || b.material != current) {

@@ -38,7 +38,8 @@ private:
     std::shared_ptr<std::vector<unsigned>> graveyard_ = std::make_shared<std::vector<unsigned>>();
     struct Uniforms {
         int viewProj, color, emission, mainTex, mainST, detailTex, detailOffset, hasDetail, lit,
-            ambient, lightCount, lightPos, lightColor, lightRange, fog, fogColor, fogRange, camPos;
+            ambient, lightCount, lightPos, lightColor, lightRange, fog, fogColor, fogRange, camPos,
+            warp, warpOn;
     } u_{};
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
@@ -28,7 +29,19 @@ struct FrameParams {
     Color fogColor;
     float fogStart = 0, fogEnd = 1;
     std::vector<LightData> lights;
+    /// Backdrop recession (see `Camera::backdropDepth`): depth 0 is off; `warpCenter` is the
+    /// eye line's point the backdrop shrinks toward.
+    float warpDepth = 0, warpPlaneZ = 0;
+    Vector2 warpCenter;
 };
+
+/// Where the backdrop recession draws a backdrop point (the vertex shader does the same).
+inline Vector3 RecededPoint(const FrameParams& f, Vector3 p) {
+    if (f.warpDepth <= 0 || p.z <= f.warpPlaneZ) return p;
+    float s = f.warpDepth / (f.warpDepth + (p.z - f.warpPlaneZ));
+    return {f.warpCenter.x + (p.x - f.warpCenter.x) * s,
+            f.warpCenter.y + (p.y - f.warpCenter.y) * s, p.z};
+}
 
 /// Where a frame's batches go: the GPU, or nowhere.
 class RenderBackend {

@@ -44,6 +44,11 @@ void Renderer::Render(Scene& scene, Camera& camera, int width, int height) {
     f.fogColor = camera.fogColor;
     f.fogStart = camera.fogStartDistance;
     f.fogEnd = camera.fogEndDistance;
+    if (camera.orthographic && !camera.hasProjectionOverride() && camera.backdropDepth > 0) {
+        f.warpDepth = camera.backdropDepth * camera.orthographicSize;
+        f.warpPlaneZ = camera.backdropPlaneZ;
+        f.warpCenter = camera.transform().position().xy();
+    }
 
     std::vector<Light*> lights;
     for (Light* l : scene.Registered<Light>())
@@ -67,10 +72,13 @@ void Renderer::Render(Scene& scene, Camera& camera, int width, int height) {
     // Outside the view, nothing is gathered, sorted or uploaded: a box is left out when all its
     // corners lie beyond one side of the picture (tested in clip space, so any projection works).
     const Matrix4x4& vp = f.viewProjection;
-    auto outside = [&vp](Vector3 mn, Vector3 mx) {
+    auto outside = [&vp, &f](Vector3 mn, Vector3 mx, bool receded) {
         unsigned all = 0xF;
         for (int i = 0; i < 8 && all; ++i) {
-            float x = i & 1 ? mx.x : mn.x, y = i & 2 ? mx.y : mn.y, z = i & 4 ? mx.z : mn.z;
+            Vector3 c{i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z};
+            // The recession scales each depth about one point, so the box's corners still bound it.
+            if (receded) c = RecededPoint(f, c);
+            float x = c.x, y = c.y, z = c.z;
             float cx = vp.at(0, 0) * x + vp.at(0, 1) * y + vp.at(0, 2) * z + vp.at(0, 3);
             float cy = vp.at(1, 0) * x + vp.at(1, 1) * y + vp.at(1, 2) * z + vp.at(1, 3);
             float cw = vp.at(3, 0) * x + vp.at(3, 1) * y + vp.at(3, 2) * z + vp.at(3, 3);
@@ -84,7 +92,8 @@ void Renderer::Render(Scene& scene, Camera& camera, int width, int height) {
     for (size_t i = 0, n = drawers.size(); i < n; ++i) {
         RenderComponent* r = drawers[i];
         if (!r->visible || !r->isActiveAndEnabled()) continue;
-        if (Vector3 mn, mx; r->WorldBounds(mn, mx) && outside(mn, mx)) {
+        const bool receded = f.warpDepth > 0 && r->sharedMaterial && r->sharedMaterial->background;
+        if (Vector3 mn, mx; r->WorldBounds(mn, mx) && outside(mn, mx, receded)) {
             ++stats_.culled;
             continue;
         }

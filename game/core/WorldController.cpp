@@ -191,6 +191,7 @@ void WorldController::SetEnvironment(int id) {
     if (environmentChanged) environmentChanged(*env);
     for (TerrainChunk* chunk : scene()->FindAll<TerrainChunk>()) chunk->Regenerate();
     Physics2D::Of(*scene()).SetGravity({0, -env->Gravity});
+    if (environmentApplied) environmentApplied(*env);
 }
 
 void WorldController::SetUseXray(bool xray) {

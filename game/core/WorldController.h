@@ -72,6 +72,8 @@ public:
     std::function<void()> clearLogic;
     /// Sky, background and terrain follow a new environment.
     std::function<void(const EnvironmentData&)> environmentChanged;
+    /// Runs once a new environment's landscape and gravity stand (e.g. to move the view).
+    std::function<void(const EnvironmentData&)> environmentApplied;
     /// Asks the engine to unload resources nothing references.
     std::function<void()> unloadUnusedAssets;
 

@@ -21,15 +21,18 @@
 #include "game/terrain/LowPolyMesh.h"
 #include "game/terrain/SceneryPlanner.h"
 #include "game/terrain/SceneryTemplates.h"
+#include "game/terrain/TerrainBackdrop.h"
 #include "game/terrain/TerrainMeshes.h"
 
 namespace bw {
 
 namespace {
 
-// Local depth of the water's front face: just in front of the parts (world z −1..1), behind the
-// cut face, so the ground hides the water wherever it stands higher.
-constexpr float kWaterFrontZ = 18.5f;
+// Local depth of the water's front face: just behind the ground line's plane and before the
+// backdrop starts to recede, so the drawn surface stands exactly at the water line the physics
+// uses, and the cut face (at the plane and slanting in front of it) hides the water wherever the
+// ground stands higher.
+constexpr float kWaterFrontZ = (TerrainLayout::useZ + TerrainLayout::backdropZ) * 0.5f;
 
 Color Mean(const HeightTexture& t) {
     return {(t.colorA.r + t.colorB.r) * 0.5f, (t.colorA.g + t.colorB.g) * 0.5f,
@@ -170,7 +173,9 @@ void TerrainChunk::GenerateWater(float w) {
     boxCollider->SetOffset({250, w * 0.5f});
     buoyancyEffector2D->surfaceLevel = w;
     // Seen flat, the water shows as its front face; the top shows in perspective.
-    waterTop_->transform.SetLocalScale({TerrainLayout::Width, depth, 1});
+    // The top runs from the front face back to the far edge, receding to the horizon.
+    waterTop_->transform.SetLocalPosition({0, 0, (kWaterFrontZ + depth) * 0.5f - 249});
+    waterTop_->transform.SetLocalScale({TerrainLayout::Width, depth - kWaterFrontZ, 1});
     waterFront_->transform.SetLocalPosition({0, -w * 0.5f, kWaterFrontZ - 249});
     waterFront_->transform.SetLocalScale({TerrainLayout::Width, w, 1});
     // The line sits on the front face's top edge, in that face's scaled frame.
@@ -190,6 +195,7 @@ void TerrainChunk::Generate(int32_t tileX, int32_t tileY) {
         Log::Line(object()->name + ": terrain grid needs at least 2 × 2 samples; nothing built");
         return;
     }
+    TerrainBackdrop::Apply(shape_, TerrainLayout::RowSpacing);
     polygonCollider->SetPoints(shape_.groundPath, true);
     lineRenderer->SetPositions(shape_.linePoints);
     lineRenderer->SetColor(Scaled(

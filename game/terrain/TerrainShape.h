@@ -19,6 +19,9 @@ struct TerrainLayout {
     static constexpr int32_t dropStart = 4;   ///< rows below this are held at 0
     static constexpr float useZ = 15.25f;     ///< local depth of the profile line and cut face top
     static constexpr float edgeBottomZ = 10.0f;  ///< local depth of the cut face's bottom edge
+    /// Local depth where the drawn backdrop starts to recede (a hair behind the profile, so the
+    /// water's front face can stand between the two and still be drawn flat).
+    static constexpr float backdropZ = useZ + 0.1f;
     /// Grid size of the shipped chunks (r × r samples).
     static constexpr int32_t Resolution = 197;
     /// Depth between grid rows, chosen so the profile row lies at `useZ` and the first raised

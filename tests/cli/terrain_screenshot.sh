@@ -31,7 +31,9 @@ shot("shore", shore, w + 2, 14)
 -- Close enough that the line (0.35 wide) is a band of the picture; the camera stands at depth
 -- -3 × size, so this also keeps the line (at z -5.75) in front of it.
 shot("line", shore - 20, ground_height(shore - 20), 4)
-shot("water", shore + 8, w - 1.5, 1)
+-- Size 2 puts the camera at depth -6, still in front of the water's face (on the ground line's
+-- plane, z -5.7).
+shot("water", shore + 8, w - 1.5, 2)
 local scenery = 0
 for _, c in ipairs(terrain().chunks) do
   if not c.water then error("chunk " .. c.index .. " has no water") end

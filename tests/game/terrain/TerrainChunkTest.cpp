@@ -171,14 +171,17 @@ TEST_F(TerrainChunkTest, SceneryAppearsAtTheEndOfTheFrameAndOnlyOnce) {
     EXPECT_TRUE(chunk->loadedObjs.empty());
     Frame();
     scene.RemoveDestroyed();
-    // Flat ground: every ray that meets this small field (it reaches z ≈ 100 of the 500 the
-    // rays cover) places a rock.
+    // Gentle ground: every ray that meets this small field (it reaches z ≈ 100 of the 500 the
+    // rays cover) places a rock on its surface.
     ASSERT_GT(chunk->loadedObjs.size(), 0u);
     ASSERT_LE(chunk->loadedObjs.size(), 20u);
     for (auto& o : chunk->loadedObjs) {
         ASSERT_TRUE(o);
         EXPECT_EQ(o->parent(), chunk->object());
-        EXPECT_NEAR(o->transform.position().y, 30, 1e-3f);
+        Vector3 at = o->transform.position();
+        auto surface = chunk->terrainCollider->HeightAt(at.x, at.z);
+        ASSERT_TRUE(surface);
+        EXPECT_NEAR(at.y, *surface, 1e-3f);
     }
     size_t scenery = 0;
     for (Object* o : scene.objects()) scenery += o->name == "Rock";
