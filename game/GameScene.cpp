@@ -39,6 +39,7 @@
 #include "game/shell/QuitButton.h"
 #include "game/shell/ShellFrame.h"
 #include "game/shell/ShellVerbs.h"
+#include "game/terrain/CloudManager.h"
 #include "game/terrain/EnvironmentLoader.h"
 #include "game/terrain/OpeningView.h"
 #include "game/terrain/TerrainChunk.h"
@@ -83,10 +84,17 @@ void BuildTerrain(Scene& scene, LuaHost& lua) {
     if (auto* world = WorldController::instance) {
         if (const EnvironmentData* env = world->currentEnvironment())
             cam->backgroundColor = env->AtmosphereColor;
-        // The sky takes the environment's air colour when the environment changes (the world's
-        // first choice repeats the one made here, and leaves a sky a script set alone).
+        // Every choice of environment rebuilds the clouds; the sky takes the environment's air
+        // colour when the environment changes (the world's first choice repeats the one made
+        // here, and leaves a sky a script set alone).
+        CloudManager* clouds = CloudManager::Build(scene);
+        clouds->playing = [] {
+            auto* w = WorldController::instance;
+            return w && w->playState == PlayState::Play;
+        };
         auto shown = std::make_shared<int>(world->EnvironmentId);
         world->environmentChanged = [shown](const EnvironmentData& env) {
+            if (auto* m = CloudManager::instance) m->InitSkyPrefabs(env.SkyPrefabData);
             auto* w = WorldController::instance;
             if (!w || w->EnvironmentId == *shown) return;
             *shown = w->EnvironmentId;

@@ -57,10 +57,12 @@ void Seaweed(LowPolyMesh& m) {
     m.Frustum({-0.2f, -0.1f, -0.1f}, 0.1f, 0.0f, 1.5f, 4, kWeed);
 }
 
+// Clouds are seen from hundreds of units away: they are big, and their shading stays soft.
 void Cloud(LowPolyMesh& m) {
-    m.Blob({0, 0, 0}, {3.0f, 1.2f, 1.6f}, 0.1f, 8, kCloud);
-    m.Blob({2.2f, -0.2f, 0.3f}, {1.8f, 0.9f, 1.2f}, 0.1f, 9, kCloud);
-    m.Blob({-2.0f, -0.3f, -0.2f}, {1.6f, 0.8f, 1.1f}, 0.1f, 10, kCloud);
+    m.Blob({0, 0, 0}, {9.0f, 3.6f, 4.8f}, 0.1f, 8, kCloud);
+    m.Blob({6.6f, -0.6f, 0.9f}, {5.4f, 2.7f, 3.6f}, 0.1f, 9, kCloud);
+    m.Blob({-6.0f, -0.9f, -0.6f}, {4.8f, 2.4f, 3.3f}, 0.1f, 10, kCloud);
+    m.Blob({2.0f, 2.2f, 0.2f}, {4.2f, 2.6f, 3.0f}, 0.1f, 11, kCloud);
 }
 
 // One mesh per kind, shared by every copy.
@@ -68,6 +70,8 @@ Template Make(const char* name, Shape shape) {
     LowPolyMesh builder;
     shape(builder);
     auto mesh = std::make_shared<Mesh>(builder.Build());
+    if (shape == Cloud)
+        for (Color& c : mesh->colors) c = Color::Lerp(c, Color::white(), 0.6f);
     auto material = std::make_shared<Material>(Color::white(), std::string(name));
     material->background = true;  // scenery belongs to the landscape behind the machines
     return Template{name, [mesh, material](Object& o) {

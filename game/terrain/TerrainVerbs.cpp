@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/LuaHost.h"
+#include "game/terrain/CloudManager.h"
 #include "game/terrain/TerrainChunk.h"
 #include "game/terrain/TerrainController.h"
 
@@ -92,6 +93,30 @@ void RegisterTerrainVerbs(LuaHost& lua, Scene& /*scene*/, EnvironmentChoice worl
         },
         "terrain() -> {P, waterLevel, chunks = {{index, x, y, z, generations, water, scenery}}} "
         "left to right");
+
+    lua.Register(
+        "sky",
+        [](lua_State* L) {
+            CloudManager* m = CloudManager::instance;
+            if (!m) throw std::runtime_error("no sky in this scene");
+            nlohmann::json tiles = nlohmann::json::array();
+            for (auto& t : m->CloudTiles) {
+                if (!t) continue;
+                int clouds = 0;
+                for (Object* c : t->children()) clouds += c->destroyPending() ? 0 : 1;
+                Vector3 p = t->transform.position();
+                tiles.push_back({{"x", p.x}, {"y", p.y}, {"z", p.z}, {"clouds", clouds}});
+            }
+            nlohmann::json out = {
+                {"clouds", m->cloudCount()},
+                {"perTile", m->skyPrefabData ? m->skyPrefabData->cloudsPerTile : 0},
+                {"tileWidth", m->tileWidth},
+                {"tiles", tiles}};
+            lua::PushJson(L, out.dump());
+            return 1;
+        },
+        "sky() -> {clouds, perTile, tileWidth, tiles = {{x, y, z, clouds}}}: the clouds of the "
+        "current sky, tiles left to right as they stand");
 }
 
 }  // namespace bw
