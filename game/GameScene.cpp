@@ -36,6 +36,7 @@
 #include "game/project/SaveHelperScene.h"
 #include "game/project/SaveHelperVerbs.h"
 #include "game/shell/CanvasController.h"
+#include "game/shell/EnvironmentsPanel.h"
 #include "game/shell/QuitButton.h"
 #include "game/shell/ShellFrame.h"
 #include "game/shell/ShellVerbs.h"
@@ -131,6 +132,17 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
     if (auto* pictures = ProjectPictures::instance) pictures->takeScreenshot = services.screenshot;
     RegisterCoreVerbs(lua, scene);
     BuildTerrain(scene, lua);
+    if (auto* environments = EnvironmentsPanel::Build(scene)) {
+        environments->environments = [] {
+            std::vector<std::pair<std::string, std::string>> out;
+            if (auto* w = WorldController::instance)
+                for (auto& e : w->environmentDatas) out.emplace_back(e.environmentName, e.sprite);
+            return out;
+        };
+        environments->chooseEnvironment = [](int i) {
+            if (auto* w = WorldController::instance) w->SetEnvironment(i);
+        };
+    }
     BuildJointsScene(scene);
     RegisterJointsVerbs(lua, scene);
     BuildPartSettingsPanel(scene);

@@ -1,0 +1,85 @@
+// The environments panel, reached from the menu as the player reaches it: a choice changes the
+// world's gravity, air and water, rebuilds the sky and the landscape, and brings back the main
+// controls; on an empty world the view moves to the new environment's opening stretch.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/physics2d/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "game/core/WorldController.h"
+#include "game/terrain/CloudManager.h"
+#include "game/terrain/TerrainChunk.h"
+#include "game/terrain/TerrainController.h"
+#include "tests/support/GameHarness.h"
+
+namespace bw {
+namespace {
+
+class EnvironmentsPanelTest : public ::testing::Test {
+protected:
+    void Run(const std::string& code) {
+        Status s = game.Run(code);
+        ASSERT_TRUE(s) << s.error;
+    }
+    void Choose(const std::string& name) {
+        Run("press('Menu Button') frames(30) press('Environments Button') frames(30) "
+            "press('Environment " +
+            name + "') frames(40)");
+    }
+    test::GameHarness game{test::GameHarness::Options{.ownDataFolder = true}};
+};
+
+TEST_F(EnvironmentsPanelTest, AChoiceFromTheMenuChangesTheWorldAndBringsBackTheControls) {
+    game.Frames(2);
+    auto* world = WorldController::instance;
+    ASSERT_TRUE(world && CloudManager::instance && TerrainController::instance);
+    ASSERT_GE(world->environmentDatas.size(), 3u);
+    struct Case {
+        int index;
+        std::string name;
+    };
+    for (const Case& c : {Case{2, "Moon"}, Case{1, "Desert"}, Case{1, "Desert"}, Case{0, ""}}) {
+        const EnvironmentData& env = world->environmentDatas[c.index];
+        const std::string name = c.name.empty() ? env.environmentName : c.name;
+        const int before = TerrainController::instance->tileMap[1]->generations();
+        Choose(name);
+        EXPECT_EQ(world->EnvironmentId, c.index) << name;
+        EXPECT_FLOAT_EQ(Physics2D::Of(game.scene()).gravity().y, -env.Gravity) << name;
+        EXPECT_FLOAT_EQ(world->AirDrag, env.AtmospherePressure / 14.7f * 0.05f) << name;
+        // Chosen again or not, the landscape and the clouds are rebuilt.
+        EXPECT_GT(TerrainController::instance->tileMap[1]->generations(), before) << name;
+        EXPECT_EQ(CloudManager::instance->cloudCount(),
+                  CloudManager::kSceneTiles * env.SkyPrefabData.cloudsPerTile)
+            << name;
+        EXPECT_EQ(TerrainController::instance->tileMap[1]->GetWorld().waterLevel, env.waterLevel);
+        Camera* cam = Camera::Main(game.scene());
+        ASSERT_TRUE(cam);
+        EXPECT_EQ(cam->backgroundColor, env.AtmosphereColor) << name;
+        // The panel is gone and the main controls are back.
+        Run("local w = {} for _, n in ipairs(windows()) do w[n] = true end "
+            "assert(w['Tool Bar'] and w['Menu Bar'], 'main controls hidden') "
+            "assert(not w['Environments Panel'], 'the panel stayed')");
+        // An empty world opens over dry ground above the water.
+        float ground = *TerrainController::instance->GroundHeightAt(cam->transform().position().x);
+        if (env.waterLevel > 0) {
+            EXPECT_GT(ground, env.waterLevel) << name;
+        }
+    }
+}
+
+TEST_F(EnvironmentsPanelTest, AWorldWithPartsKeepsItsViewWhenTheEnvironmentChanges) {
+    Run("local x = camera().x add_part(1, x, ground_height(x) + 3) frames(2)");
+    Camera* cam = Camera::Main(game.scene());
+    ASSERT_TRUE(cam);
+    const Vector3 before = cam->transform().position();
+    Choose("Moon");
+    EXPECT_EQ(WorldController::instance->EnvironmentId, 2);
+    // (The editor's view eases a little on its own; a move to an opening stretch is far larger.)
+    EXPECT_NEAR(cam->transform().position().x, before.x, 1.0f);
+    EXPECT_NEAR(cam->transform().position().y, before.y, 1.0f);
+}
+
+}  // namespace
+}  // namespace bw
