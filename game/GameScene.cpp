@@ -37,6 +37,9 @@
 #include "game/project/SaveHelperVerbs.h"
 #include "game/shell/CanvasController.h"
 #include "game/shell/EnvironmentsPanel.h"
+#include "game/shell/GraphicSettings.h"
+#include "game/shell/GraphicsVerbs.h"
+#include "game/shell/GridScaler.h"
 #include "game/shell/QuitButton.h"
 #include "game/shell/ShellFrame.h"
 #include "game/shell/ShellVerbs.h"
@@ -143,6 +146,24 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
             if (auto* w = WorldController::instance) w->SetEnvironment(i);
         };
     }
+    RegisterGraphicsVerbs(lua);
+    if (auto* graphics = GraphicSettings::Build(scene)) {
+        graphics->applyButtonSize = [](float size) {
+            GridScaler::currentButtonSize = size;
+            if (auto* w = WorldController::instance)
+                for (GridScaler* g : w->scene()->FindAll<GridScaler>()) g->SizeGrid(size);
+        };
+    }
+    // The quality level decides how much scenery the landscape carries.
+    if (auto* canvas = CanvasController::instance)
+        canvas->applyQuality = [](int level) {
+            const float share = level >= GraphicSettings::kHighest ? 1.6f : 1.0f;
+            if (share == TerrainChunk::sceneryShare) return;
+            TerrainChunk::sceneryShare = share;
+            if (auto* t = TerrainController::instance)
+                for (auto& c : t->tileMap)
+                    if (c && c->generations() > 0) c->ReplaceScenery();
+        };
     BuildJointsScene(scene);
     RegisterJointsVerbs(lua, scene);
     BuildPartSettingsPanel(scene);

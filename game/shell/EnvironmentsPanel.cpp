@@ -68,6 +68,8 @@ EnvironmentsPanel* EnvironmentsPanel::Build(Scene& scene) {
             last->SetParent(menu, false);
         }
     }
+    // Hidden once everything on it woke (a hidden object wakes nothing added to it).
+    w->SlideOut();
     return panel;
 }
 

@@ -11,7 +11,7 @@ enum class GridScaleType { Rows = 0, ColsRows = 1 };
 
 /// Sizes the cells of a menu's button grid from the button size: both sides (`ColsRows`), or
 /// only the width of rows (`Rows`), from the button size or a share of the parent's width, capped
-/// at a preferred width. Sizes itself with 100 when it becomes active.
+/// at a preferred width. Sizes itself with the current button size when it becomes active.
 class GridScaler : public Component {
 public:
     /// The grid's cell size in pixels: read and written through these (unset: nothing to size).
@@ -31,7 +31,10 @@ public:
     /// Sizes the cells for buttons of `buttonSize` pixels.
     void SizeGrid(float buttonSize);
 
-    void OnEnable() override { SizeGrid(100); }
+    /// The button size the grids take when they become active (the graphics settings set it).
+    static inline float currentButtonSize = 100;
+
+    void OnEnable() override { SizeGrid(currentButtonSize); }
 };
 
 }  // namespace bw

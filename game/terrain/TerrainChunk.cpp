@@ -1,5 +1,6 @@
 #include "game/terrain/TerrainChunk.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <set>
@@ -279,9 +280,14 @@ Task TerrainChunk::PlaceTrees() {
         return hits;
     };
     const Vector3 origin = transform().position();
+    // The graphics quality decides how many of each kind are tried.
+    std::vector<TerrainPrefabDesignation> kinds = env.PrefabDesignations;
+    const float share = std::clamp(sceneryShare, 0.0f, 4.0f);
+    for (TerrainPrefabDesignation& d : kinds)
+        d.Count = static_cast<int32_t>(std::lround(static_cast<float>(d.Count) * share));
     for (const SceneryPlacement& p :
-         SceneryPlanner::Plan(env.PrefabDesignations, origin, env.waterLevel, castDown)) {
-        const std::string& name = env.PrefabDesignations[p.designation].PrefabObject;
+         SceneryPlanner::Plan(kinds, origin, env.waterLevel, castDown)) {
+        const std::string& name = kinds[p.designation].PrefabObject;
         const Template* t = SceneryTemplates::Find(name);
         if (!t) {
             static std::set<std::string> told;

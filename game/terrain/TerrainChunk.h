@@ -72,6 +72,10 @@ public:
     void GenerateEdgeMesh(const std::vector<Vector3>& points);
     /// Waits for the end of the frame, then replaces the scenery by downward rays.
     Task PlaceTrees();
+    /// Places the scenery again (at the end of this frame), e.g. for a new graphics quality.
+    void ReplaceScenery() { StartTask(PlaceTrees()); }
+    /// Factor on each scenery kind's attempts, 0..4 (the graphics quality sets it).
+    static inline float sceneryShare = 1.0f;
     /// The current environment.
     const EnvironmentData& GetWorld() const;
 
