@@ -43,9 +43,11 @@
 #include "game/shell/QuitButton.h"
 #include "game/shell/ShellFrame.h"
 #include "game/shell/ShellVerbs.h"
+#include "game/terrain/BackgroundManager.h"
 #include "game/terrain/CloudManager.h"
 #include "game/terrain/EnvironmentLoader.h"
 #include "game/terrain/OpeningView.h"
+#include "game/terrain/ParallaxBackground.h"
 #include "game/terrain/TerrainChunk.h"
 #include "game/terrain/TerrainController.h"
 #include "game/terrain/TerrainVerbs.h"
@@ -92,6 +94,12 @@ void BuildTerrain(Scene& scene, LuaHost& lua) {
         // colour when the environment changes (the world's first choice repeats the one made
         // here, and leaves a sky a script set alone).
         CloudManager* clouds = CloudManager::Build(scene);
+        BackgroundManager* atmosphere = BackgroundManager::Build(scene, *cam);
+        atmosphere->AtmosphereMeshBackground->heightOffset = [] {
+            return WorldController::instance ? WorldController::instance->worldOffset.y : 0.0f;
+        };
+        atmosphere->AtmosphereMeshForeground->heightOffset =
+            atmosphere->AtmosphereMeshBackground->heightOffset;
         clouds->playing = [] {
             auto* w = WorldController::instance;
             return w && w->playState == PlayState::Play;
@@ -99,6 +107,7 @@ void BuildTerrain(Scene& scene, LuaHost& lua) {
         auto shown = std::make_shared<int>(world->EnvironmentId);
         world->environmentChanged = [shown](const EnvironmentData& env) {
             if (auto* m = CloudManager::instance) m->InitSkyPrefabs(env.SkyPrefabData);
+            if (auto* b = BackgroundManager::instance) b->SetEnvironment(env);
             auto* w = WorldController::instance;
             if (!w || w->EnvironmentId == *shown) return;
             *shown = w->EnvironmentId;

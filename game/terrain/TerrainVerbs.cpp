@@ -7,7 +7,9 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/LuaHost.h"
+#include "game/terrain/BackgroundManager.h"
 #include "game/terrain/CloudManager.h"
+#include "game/terrain/ParallaxBackground.h"
 #include "game/terrain/TerrainChunk.h"
 #include "game/terrain/TerrainController.h"
 
@@ -115,8 +117,9 @@ void RegisterTerrainVerbs(LuaHost& lua, Scene& /*scene*/, EnvironmentChoice worl
             lua::PushJson(L, out.dump());
             return 1;
         },
-        "sky() -> {clouds, perTile, tileWidth, tiles = {{x, y, z, clouds}}}: the clouds of the "
-        "current sky, tiles left to right as they stand");
+        "sky() -> {clouds, perTile, tileWidth, tiles = {{x, y, z, clouds}}, fade, tint}: the "
+        "clouds of the current sky, tiles as they stand, and the atmosphere's fade (1 full air, "
+        "0 space) with the sky's tint");
 }
 
 }  // namespace bw

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "game/core/WorldController.h"
+#include "game/terrain/BackgroundManager.h"
 #include "game/terrain/CloudManager.h"
 #include "game/terrain/TerrainChunk.h"
 #include "game/terrain/TerrainController.h"
@@ -56,7 +57,14 @@ TEST_F(EnvironmentsPanelTest, AChoiceFromTheMenuChangesTheWorldAndBringsBackTheC
         EXPECT_EQ(TerrainController::instance->tileMap[1]->GetWorld().waterLevel, env.waterLevel);
         Camera* cam = Camera::Main(game.scene());
         ASSERT_TRUE(cam);
-        EXPECT_EQ(cam->backgroundColor, env.AtmosphereColor) << name;
+        // The sky takes the environment's air colour, or space above its atmosphere (the Moon's
+        // ends a unit above the ground).
+        const float altitude = cam->transform().position().y;
+        if (altitude < env.AtmosphereFadeoutStart) {
+            EXPECT_EQ(cam->backgroundColor, env.AtmosphereColor) << name;
+        } else if (altitude > env.AtmosphereFadeoutEnd) {
+            EXPECT_EQ(cam->backgroundColor, BackgroundManager::kSpace) << name;
+        }
         // The panel is gone and the main controls are back.
         Run("local w = {} for _, n in ipairs(windows()) do w[n] = true end "
             "assert(w['Tool Bar'] and w['Menu Bar'], 'main controls hidden') "
