@@ -31,6 +31,7 @@
 #include "game/parts/shapes/ShapeVerbs.h"
 #include "game/parts/simple/SimpleParts.h"
 #include "game/parts/switches/SwitchParts.h"
+#include "game/parts/utility/UtilityParts.h"
 #include "game/parts/winch/WinchParts.h"
 #include "game/project/ProjectPictures.h"
 #include "game/project/SaveHelperScene.h"
@@ -134,6 +135,7 @@ void RegisterPartKinds(PartKindRegistry& registry) {
     RegisterPropulsionParts(registry);
     RegisterShapeParts(registry);
     RegisterWinchParts(registry);
+    RegisterUtilityParts(registry);
 }
 
 void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
