@@ -280,12 +280,12 @@ void RegisterCommunityVerbs(LuaHost& lua, Scene& /*scene*/) {
             int id = lua::Int(L, 1);
             bool up = lua_isnoneornil(L, 2) ? true : lua_toboolean(L, 2);
             ProjectInspectUI& page = Page("vote", id);
-            size_t sent = s.netLog.size();
+            bool signedIn = s.IsLoggedIn();
             if (up)
                 page.UpVote();
             else
                 page.DownVote();
-            if (s.netLog.size() == sent) {  // signed out: the sign-in window opened instead
+            if (!signedIn) {  // nothing was sent: the sign-in window opened instead
                 lua_pushnil(L);
                 lua::PushString(L, "not signed in");
                 return 2;

@@ -114,6 +114,7 @@ TEST_F(Community, TwoPlayersPublishFindVoteDownloadPlayAndRemove) {
             assert(found.total == 1 and #found.rows == 1, "search found " .. found.total)
             local row = found.rows[1]
             assert(row.title == "My Car" and row.author == "Ann" and row.up == 0)
+            assert(row.picture, "the picture from its relative address did not arrive")
             car_id = row.id
             local v = assert(vote(car_id, true))
             assert(v.up == 1 and v.vote == "up", "votes " .. v.up)
