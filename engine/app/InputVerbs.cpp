@@ -96,6 +96,13 @@ void RegisterInputVerbs(LuaHost& lua) {
         "key(name, down): presses (down true, the default) or releases a key by name, e.g. "
         "\"space\"");
     lua.Register(
+        "type_text",
+        [](lua_State* L) -> int {
+            Input::InjectText(lua::String(L, 1));
+            return 0;
+        },
+        "type_text(text): types text (UTF-8) into the focused text field in the next frame");
+    lua.Register(
         "touches",
         [](lua_State* L) -> int {
             luaL_checktype(L, 1, LUA_TTABLE);

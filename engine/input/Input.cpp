@@ -52,6 +52,11 @@ State& S() {
     return s;
 }
 
+std::string& TypedText() {
+    static std::string t;
+    return t;
+}
+
 bool ValidButton(int b) { return b >= 0 && b < kButtons; }
 
 Touch* FindTouch(State& s, int id) {
@@ -265,6 +270,7 @@ void Input::BeginFrame() {
 }
 
 void Input::Reset() {
+    TypedText().clear();
     State& s = S();
     auto hit = std::move(s.hitTest);
     Vector2 screen = s.screen;
@@ -292,6 +298,14 @@ void Input::InjectKey(const std::string& name, bool down) {
     e.key = NormalizeKeyName(name);
     e.down = down;
     if (!e.key.empty()) Push(e);
+}
+
+void Input::InjectText(const std::string& text) { TypedText() += text; }
+
+std::string Input::TakeInjectedText() {
+    std::string t;
+    t.swap(TypedText());
+    return t;
 }
 
 void Input::InjectTouches(const std::vector<Finger>& fingers) {

@@ -83,6 +83,10 @@ public:
     static void InjectPointerUp(Vector2 p, int button = 0);
     static void InjectWheel(float notches);
     static void InjectKey(const std::string& name, bool down);
+    /// Queues typed text (UTF-8) for the interface's focused text field.
+    static void InjectText(const std::string& text);
+    /// The typed text queued since the last call (the interface takes it once per frame).
+    static std::string TakeInjectedText();
     /// Sets the whole set of fingers for the next frame: new ids begin, missing ones end.
     struct Finger {
         int id = 0;

@@ -178,6 +178,8 @@ void UiHost::Frame(Scene& scene, Vector2 displaySize, Vector2 framebufferScale, 
         for (int b = 0; b < 3; ++b)
             io.MouseDown[b] = Input::GetMouseButton(b) || Input::GetMouseButtonDown(b);
     }
+    if (std::string typed = Input::TakeInjectedText(); !typed.empty())
+        io.AddInputCharactersUTF8(typed.c_str());
     io.MouseWheel = Input::mouseScrollDelta().y;
     io.MouseWheelH = Input::mouseScrollDelta().x;
 

@@ -17,8 +17,8 @@ namespace {
 
 std::string Tr(const std::string& english) { return PhraseCollector::Localize(english); }
 
-bool Input(const char* name, std::string& text, bool multiline = false) {
-    ImGui::SetNextItemWidth(-1);
+bool Input(const char* name, std::string& text, bool multiline = false, float width = -1) {
+    ImGui::SetNextItemWidth(width);
     std::string id = std::string("##") + name;
     bool enter =
         multiline ? ui::InputStringMultiline(id.c_str(), text, {-1, ImGui::GetTextLineHeight() * 4})
@@ -66,8 +66,7 @@ void SearchPage(SearchDatabaseUI& s) {
     Centered(40, 0.8f);
     ImGui::Begin((Tr("Community Projects") + "###SearchPanel").c_str(), nullptr, kFixed);
     ui::NamedWindow("Search Panel");
-    ImGui::SetNextItemWidth(ImGui::GetFontSize() * 20);
-    bool go = Input("Search Field", s.searchInput);
+    bool go = Input("Search Field", s.searchInput, false, ImGui::GetFontSize() * 24);
     ImGui::SameLine();
     go = Button("Search", "Search Button") || go;
     ImGui::SameLine();

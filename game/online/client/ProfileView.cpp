@@ -65,7 +65,7 @@ void ProfileView::OnGUI() {
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos({io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f}, ImGuiCond_Always,
                             {0.5f, 0.5f});
-    ImGui::SetNextWindowSize({ImGui::GetFontSize() * 26, 0}, ImGuiCond_Always);
+    ImGui::SetNextWindowSize({ImGui::GetFontSize() * 30, 0}, ImGuiCond_Always);
     ImGui::Begin((Tr("Account") + "###AccountWindow").c_str(), nullptr, kFixed);
     ui::NamedWindow("Account Panel");
     if (pc->requiredObj)
