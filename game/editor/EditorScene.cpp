@@ -118,25 +118,36 @@ void BuildToolBar(Scene& scene, ToolUI* ui) {
             if (tab) tab->SetActive(true);
         };
     }
-    // The world's collide and grab modes: always on screen, so a newcomer finds Overlap. They
-    // sit in the grab panel under the bar's corner, one row each, which keeps the bar short
-    // enough for a small screen.
-    Object* grabPanel = scene.Find("Grab Panel");
+    // The world's collide and grab modes: a button each on the bar, captioned with the current
+    // choice, that opens the choices beside the bar (as a tool's tab does), so the column stays
+    // short enough for a small screen.
     for (const ToolSettingRow& setting : ToolSettingRows()) {
-        auto* modes = MakeGroup(scene, grabPanel ? grabPanel : tools, setting.objectName);
-        modes->object()->AddComponent<ControlRow>();
+        const ToolSettingRow* row = &setting;
+        std::string name = setting.objectName;
+        auto* button = scene.CreateObject(name + " Button", tools)->AddComponent<UIButton>();
+        if (setting.tooltip) button->tooltip = setting.tooltip;
+        Object* tab = scene.CreateObject(name + " Options", tools);
+        tab->AddComponent<ControlRow>()->besidePrevious = true;
+        auto* modes = MakeGroup(scene, tab, name);
         modes->colorSelected = ui->colorSelected;
         modes->colorNotSelected = ui->colorNotSelected;
         for (const ToolChoice& c : setting.choices) {
             RadioButton* b = MakeChoice(scene, modes->object(), modes, c.objectName, c.label);
             if (c.tooltip) b->tooltip = c.tooltip;
         }
-        const ToolSettingRow* row = &setting;
-        modes->onChange = [uiRef, row](float v) {
+        Ref<Object> tabRef = tab;
+        modes->onChange = [uiRef, row, tabRef](float v) {
             auto i = static_cast<size_t>(v);
             if (uiRef && i < row->choices.size()) row->choices[i].choose(*uiRef);
+            if (tabRef) tabRef->SetActive(false);
+        };
+        button->onClick = [tabRef] {
+            if (tabRef) tabRef->SetActive(!tabRef->activeSelf());
         };
         modes->Select(setting.current());
+        tab->SetActive(false);
+        ui->expandTabs.emplace_back(tab);
+        ui->settingButtons.push_back({button, modes});
     }
     Object* t = scene.CreateObject("Breakable Joints", tools);
     auto* toggle = t->AddComponent<ToggleButton>();

@@ -7,6 +7,7 @@
 #include "game/shell/RadioButton.h"
 #include "game/shell/RadioButtons.h"
 #include "game/shell/SlidingWindow.h"
+#include "game/shell/UIButton.h"
 
 namespace bw {
 
@@ -35,7 +36,24 @@ ToolUI::~ToolUI() {
 }
 
 void ToolUI::Update() {
-    if (instance != this || Input::keyboardCapturedByUI()) return;
+    if (instance != this) return;
+    // The world's modes change from elsewhere too (the console, a loaded project).
+    const auto& settings = ToolSettingRows();
+    for (size_t k = 0; k < settingButtons.size() && k < settings.size(); ++k) {
+        auto& [button, group] = settingButtons[k];
+        int now = settings[k].current();
+        if (now < 0 || now >= static_cast<int>(settings[k].choices.size())) continue;
+        if (button) button->text = settings[k].choices[static_cast<size_t>(now)].label;
+        if (group && group->selected != now) {
+            // Only the marks: choosing again would set the world and close the tab.
+            for (size_t b = 0; b < group->buttons.size(); ++b)
+                if (group->buttons[b])
+                    group->buttons[b]->buttonImage =
+                        static_cast<int>(b) == now ? group->colorSelected : group->colorNotSelected;
+            group->selected = now;
+        }
+    }
+    if (Input::keyboardCapturedByUI()) return;
     // Ctrl with a digit is left to other shortcuts.
     if (Input::GetKey("left ctrl") || Input::GetKey("right ctrl")) return;
     if (barWindow && !barWindow->shown()) return;

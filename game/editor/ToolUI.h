@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -14,6 +15,7 @@ namespace bw {
 class RadioButton;
 class RadioButtons;
 class SlidingWindow;
+class UIButton;
 
 /// The tool bar: the current tool mode and the sub-choices of the draw, rope and joint tools,
 /// the tints of the tool buttons, and whether joints may break while the machine runs.
@@ -33,6 +35,9 @@ public:
     std::vector<Ref<Object>> expandTabs;
     /// The sub-choice group of each tool index (null for tools without choices).
     std::vector<Ref<RadioButtons>> choiceButtons;
+    /// The bar's buttons of the world's editor settings (collide, grab) with their groups of
+    /// choices, in `ToolSettingRows` order; each frame a button shows the world's current choice.
+    std::vector<std::pair<Ref<UIButton>, Ref<RadioButtons>>> settingButtons;
     /// The window the bar's buttons sit in; its keys answer only while it is on screen (unset:
     /// whenever the buttons are active).
     Ref<SlidingWindow> barWindow;
@@ -55,9 +60,9 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    /// The tools' keys (1 move, 2 erase, ...; the tool table names them): a key presses its
-    /// tool's button, as the pointer would, while that button is on screen and no text field
-    /// has the keyboard.
+    /// Captions the setting buttons with the world's current choices; then the tools' keys (1
+    /// move, 2 erase, ...; the tool table names them): a key presses its tool's button, as the
+    /// pointer would, while that button is on screen and no text field has the keyboard.
     void Update() override;
     void OnDestroy() override;
     ~ToolUI() override;

@@ -93,8 +93,8 @@ ShellFrame BuildShellFrame(Scene& scene) {
                                       {{1, 0}, {1, 0}, {-10, 10}, {0, -120}, true}, PlayState::Any);
     f.settingsPanel = MakeWindow(scene, canvas, "Settings Panel",
                                  {{1, 0.5f}, {1, 0.5f}, {-10, 0}, {360, 0}}, PlayState::Pause);
-    f.grabPanel = MakeWindow(scene, canvas, "Grab Panel", {{0, 1}, {0, 1}, {10, -10}, {0, 160}},
-                             PlayState::Pause);
+    f.grabPanel = MakeWindow(scene, canvas, "Grab Panel",
+                             {{0, 1}, {0, 1}, {10, -10}, {0, 160}, true}, PlayState::Pause);
     f.clearPanel = MakeWindow(scene, canvas, "Clear Panel",
                               {{1, 1}, {1, 1}, {-10, -10}, {0, 160}, true}, PlayState::Pause);
     f.menuPanel =

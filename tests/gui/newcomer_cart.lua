@@ -27,7 +27,7 @@ for _, name in ipairs(buttons()) do
   assert(r.left >= 0 and r.bottom >= 0 and r.left + r.width <= win.width and
          r.bottom + r.height <= win.height, name .. " is off screen")
 end
-local main = {"Menu Bar", "Tool Bar", "Simulation Controls", "Grab Panel", "Clear Panel"}
+local main = {"Menu Bar", "Tool Bar", "Simulation Controls", "Clear Panel"}
 for i = 1, #main do
   for j = i + 1, #main do
     local a, b = rect(main[i]), rect(main[j])
@@ -60,7 +60,9 @@ local b = part(beam).bodies[1]
 -- the ends (in Push they would stop at the beam's edge).
 local wheelA = ui.place("Wheels", "Wheel", b.x - 1.8, b.y + 2.5)
 local wheelB = ui.place("Wheels", "Wheel", b.x + 1.8, b.y + 2.5)
+click("Collide Mode Button")
 click("Collide Overlap")
+assert(caption("Collide Mode Button") == "Overlap", "the bar does not show Overlap")
 local function drag(pid, x, y)
   local w = part(pid).bodies[1]
   local fx, fy = to_screen(w.x, w.y)

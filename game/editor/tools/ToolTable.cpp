@@ -160,14 +160,16 @@ std::vector<ToolSettingRow> MakeSettingRows() {
            "A held part passes through the others, so you can place a wheel over a beam"},
           {"Collide Fixed", "Fixed", "fixed", &Collide<2>,
            "Parts you let go stay where you leave them"}},
-         &Current<&WorldController::collideMode>});
+         &Current<&WorldController::collideMode>,
+         "How a held part meets the others: Push, Overlap or Fixed"});
     rows.push_back({"Grab Mode",
                     {{"Grab Free", "Free", "free", &Grab<0>, "A held part moves and turns freely"},
                      {"Grab No Rotation", "No Rotation", "no rotation", &Grab<1>,
                       "A held part moves without turning"},
                      {"Grab Only Rotation", "Only Rotation", "only rotation", &Grab<2>,
                       "A held part turns about its place without moving"}},
-                    &Current<&WorldController::GrabMode>});
+                    &Current<&WorldController::GrabMode>,
+                    "How a held part may move: Free, No Rotation or Only Rotation"});
     return rows;
 }
 

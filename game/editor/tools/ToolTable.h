@@ -30,6 +30,8 @@ struct ToolSettingRow {
     std::vector<ToolChoice> choices;
     /// The place of the world's current value among `choices`.
     int (*current)();
+    /// What the setting is, for the tooltip of the bar button that opens its choices.
+    const char* tooltip = nullptr;
 };
 
 /// One tool mode: how the bar, the console and the log show it and which handler runs it. A

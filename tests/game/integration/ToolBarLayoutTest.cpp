@@ -9,6 +9,7 @@
 #include "engine/app/HeadlessFrontend.h"
 #include "engine/input/Input.h"
 #include "engine/ui/ControlRects.h"
+#include "game/core/WorldController.h"
 #include "game/editor/ToolUI.h"
 #include "game/editor/tools/ToolTable.h"
 #include "game/shell/AlertConfirm.h"
@@ -84,12 +85,22 @@ TEST_F(ToolBarLayout, ButtonsKeepTheirPlacesWhenOthersComeAndGo) {
     Vector2 play = Where("Play Button"), rewind = Where("Rewind Button");
 
     // A tool's sub-choices open beside the bar: no tool button moves.
-    for (const char* opener : {"Joint Tool", "Rope Tool", "Draw Tool"}) {
+    for (const char* opener :
+         {"Joint Tool", "Rope Tool", "Draw Tool", "Collide Mode Button", "Grab Mode Button"}) {
         Run(std::string("press('") + opener + "') frames(3)");
         for (const char* t : tools)
             EXPECT_EQ(Where(t), before[t]) << t << " moved when " << opener << " opened";
     }
     Run("press('Move Tool') frames(2)");
+
+    // The mode buttons show the world's modes, however they were set.
+    Run("press('Collide Mode Button') frames(2) press('Collide Overlap') frames(2)");
+    EXPECT_EQ(WorldController::instance->collideMode, CollideMode::Overlap);
+    Run("assert(caption('Collide Mode Button') == 'Overlap', caption('Collide Mode Button'))");
+    WorldController::instance->SetGrabMode(2);
+    game.Frames(2);
+    Run("assert(caption('Grab Mode Button') == 'Only Rotation', caption('Grab Mode Button'))");
+    for (const char* t : tools) EXPECT_EQ(Where(t), before[t]) << t << " moved with the modes";
 
     // An edit brings undo; undo brings redo: play and rewind stay put.
     Run("add_part(0, camera().x, camera().y) frames(3)");
