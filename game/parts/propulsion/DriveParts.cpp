@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics2d/AreaEffector2D.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -31,6 +32,7 @@
 #include "game/parts/propulsion/Parachute.h"
 #include "game/parts/propulsion/PropulsionBuild.h"
 #include "game/parts/propulsion/PropulsionSettings.h"
+#include "game/parts/propulsion/PropulsionSounds.h"
 #include "game/parts/propulsion/Rocket.h"
 #include "game/records/PartSetting.h"
 
@@ -149,6 +151,7 @@ void BuildEngine(Object& o, const PartBuildInfo& info) {
     p->beltTx_EngineSide = near;
     p->beltTx_Middle = middle;
     p->beltTx_EffectorSide = far;
+    p->sound = SoundLoop(o, PropulsionSounds::Hum());
     auto* belt = o.AddComponent<EngineBelt>();
     belt->engine = p;
     belt->maxDistance = p->maxDistance;
@@ -230,6 +233,7 @@ void BuildRocket(Object& o, const PartBuildInfo& info) {
     p->sendSignalMesh = lamp;
     p->flameObj = flame;
     p->smoke = smoke;
+    p->sound = SoundLoop(o, PropulsionSounds::Roar());
     auto& s = p->partData->partSettings;
     s.push_back(SwitchSetting(PS::kControlSwitch, 0));
     s.push_back(Setting(PS::kIgnited, PartSettingType::Boolean, 0, 0, 1));
@@ -275,6 +279,7 @@ void BuildJetEngine(Object& o, const PartBuildInfo& info) {
     p->partSwitches = {sw};
     p->flameObj = flame;
     p->smoke = smoke;
+    p->sound = SoundLoop(o, PropulsionSounds::Roar());
     auto& s = p->partData->partSettings;
     s.push_back(SwitchSetting(PS::kControlSwitch, 0));
     s.push_back(Setting(PS::kRocketForce, PartSettingType::Float, kJetForce, 0, kJetMaxForce));

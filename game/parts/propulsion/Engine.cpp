@@ -1,5 +1,6 @@
 #include "game/parts/propulsion/Engine.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -10,6 +11,7 @@
 #include "game/logic/MountedSignals.h"
 #include "game/logic/Switch.h"
 #include "game/parts/propulsion/EngineBelt.h"
+#include "game/parts/propulsion/PropulsionSounds.h"
 #include "game/records/PartSetting.h"
 
 namespace bw {
@@ -105,6 +107,12 @@ void Engine::ScrollBelt(float dv) {
 
 void Engine::OnPartFixedStep() {
     torque = 0;
+    StepFixed();
+    auto* w = WorldController::instance;
+    PropulsionSounds::Drive(sound.get(), torque != 0 && w && w->playState == PlayState::Play, 0.5f);
+}
+
+void Engine::StepFixed() {
     auto wheel = partData->GetSetting(PropulsionSettings::kControlWheel);
     int id = wheel ? wheel->IndexValue : -1;
     if (id == -1) {

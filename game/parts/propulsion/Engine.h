@@ -8,6 +8,7 @@
 
 namespace bw {
 
+class AudioSource;
 class Object;
 class EngineBelt;
 
@@ -31,6 +32,8 @@ public:
     Ref<Part> spinPart;
     /// The editor is drawing the belt.
     bool _handling = false;
+    /// The hum it makes while it drives (may be absent).
+    Ref<AudioSource> sound;
     /// The torque added this physics step (counter-clockwise positive).
     float torque = 0;
 
@@ -57,6 +60,8 @@ private:
     void Reattach();
     void ShowBelt(bool show);
     void ScrollBelt(float dv);
+    /// The step's drive and belt; sets `torque`.
+    void StepFixed();
 };
 
 }  // namespace bw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/platform/Random.h"
 #include "engine/render/ParticleSystem.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Time.h"
 #include "game/core/WorldController.h"
 #include "game/logic/MountedSignals.h"
+#include "game/parts/propulsion/PropulsionSounds.h"
 #include "game/records/PartSetting.h"
 
 namespace bw {
@@ -43,6 +45,9 @@ void JetEngine::OnPartFixedStep() {
         pushed = Vector2{up.x, up.y} * force->Value;
         body->AddForce(pushed);
     }
+    PropulsionSounds::Drive(
+        sound.get(), play && on,
+        force && force->Max > 0 ? 0.2f + 0.6f * force->Value / force->Max : 0.5f);
     if (ParticleSystem* ps = smoke.get()) {
         bool puff = play && on;
         if (puff && !ps->isPlaying()) ps->Play();

@@ -7,6 +7,8 @@
 
 namespace bw {
 
+class AudioSource;
+class AudioSource;
 class Object;
 class ParticleSystem;
 
@@ -25,6 +27,8 @@ public:
     /// The flame (its size follows the force in play) and the exhaust.
     Ref<Object> flameObj;
     Ref<ParticleSystem> smoke;
+    /// The roar it makes while it pushes (may be absent).
+    Ref<AudioSource> sound;
     /// The force and the torque added this physics step.
     Vector2 pushed;
     float turned = 0;

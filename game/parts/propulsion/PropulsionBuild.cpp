@@ -1,5 +1,6 @@
 #include "game/parts/propulsion/PropulsionBuild.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics3d/BoxCollider3D.h"
@@ -105,6 +106,15 @@ ParticleSystem* Smoke(Object& parent, Vector3 at, float size) {
     ps->maxParticles = 120;
     ps->Stop();
     return ps;
+}
+
+AudioSource* SoundLoop(Object& o, std::shared_ptr<AudioClip> clip) {
+    auto* a = o.AddComponent<AudioSource>();
+    a->clip = std::move(clip);
+    a->loop = true;
+    a->spatial = true;
+    a->volume = 0;
+    return a;
 }
 
 }  // namespace bw::PropulsionBuild

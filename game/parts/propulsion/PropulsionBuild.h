@@ -11,6 +11,8 @@ namespace bw {
 
 // Builder steps the propulsion parts share.
 
+class AudioClip;
+class AudioSource;
 class Collider2D;
 class Material;
 class Mesh;
@@ -42,6 +44,9 @@ Object* FlameTongue(Object& parent, Vector3 at, float width, float length,
                     const char* name = "Flame");
 /// Smoke trailing from a nozzle: grey puffs blown along the object's down axis, stopped.
 ParticleSystem* Smoke(Object& parent, Vector3 at, float size);
+
+/// A looping, positioned sound player on `o`, silent until the part drives it.
+AudioSource* SoundLoop(Object& o, std::shared_ptr<AudioClip> clip);
 
 }  // namespace PropulsionBuild
 

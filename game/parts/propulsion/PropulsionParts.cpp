@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
@@ -26,6 +27,7 @@
 #include "game/parts/propulsion/Propeller.h"
 #include "game/parts/propulsion/PropulsionBuild.h"
 #include "game/parts/propulsion/PropulsionSettings.h"
+#include "game/parts/propulsion/PropulsionSounds.h"
 #include "game/parts/propulsion/Thruster.h"
 #include "game/parts/propulsion/Wing.h"
 #include "game/records/PartSetting.h"
@@ -84,6 +86,7 @@ void BuildThruster(Object& o, const PartBuildInfo& info, const ThrusterSize& t) 
     p->powerSwitch = sw;
     p->flameObj = flame;
     p->smoke = Smoke(o, {0, -t.height * 0.75f, 0.02f}, t.width * 0.45f);
+    p->sound = SoundLoop(o, PropulsionSounds::Roar());
     p->partSwitches = {sw};
     auto& s = p->partData->partSettings;
     s.push_back(SwitchSetting(PropulsionSettings::kControlSwitch, 0));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/platform/Random.h"
 #include "engine/render/ParticleSystem.h"
@@ -11,6 +12,7 @@
 #include "game/core/WorldController.h"
 #include "game/logic/Antenna.h"
 #include "game/logic/MountedSignals.h"
+#include "game/parts/propulsion/PropulsionSounds.h"
 #include "game/parts/propulsion/SteerToward.h"
 #include "game/records/PartSetting.h"
 
@@ -106,6 +108,7 @@ void Rocket::OnPartFixedStep() {
         if (burning) flame->transform.SetLocalScale({1, 1, 1});
         flame->SetActive(burning);
     }
+    PropulsionSounds::Drive(sound.get(), burning && play, 0.9f);
     if (ParticleSystem* ps = smoke.get()) {
         bool puff = burning && play;
         if (puff && !ps->isPlaying()) ps->Play();

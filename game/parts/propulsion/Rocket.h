@@ -8,6 +8,7 @@
 
 namespace bw {
 
+class AudioSource;
 class Object;
 class ParticleSystem;
 
@@ -31,6 +32,8 @@ public:
     /// flame, and the smoke.
     Ref<Object> fuelLevelTx, sendSignalMesh, flameObj;
     Ref<ParticleSystem> smoke;
+    /// The sound it makes while it works (may be absent).
+    Ref<AudioSource> sound;
     /// The force added this physics step.
     Vector2 pushed;
     /// Set once `Deploy` let go of the machine.

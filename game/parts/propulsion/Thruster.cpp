@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/platform/Random.h"
 #include "engine/render/ParticleSystem.h"
@@ -12,6 +13,7 @@
 #include "game/core/WorldController.h"
 #include "game/logic/MountedSignals.h"
 #include "game/parts/propulsion/PropulsionSettings.h"
+#include "game/parts/propulsion/PropulsionSounds.h"
 #include "game/records/PartSetting.h"
 
 namespace bw {
@@ -54,6 +56,9 @@ void Thruster::OnPartFixedStep() {
         body->AddForce(pushed);
     }
     StepFlame(on, force ? force->Value : 0, force ? force->Max : 0, time().fixedDeltaTime);
+    PropulsionSounds::Drive(
+        sound.get(), pushed.magnitude() > 0,
+        force && force->Max > 0 ? 0.2f + 0.6f * force->Value / force->Max : 0.5f);
     if (ParticleSystem* ps = smoke.get()) {
         bool puff = pushed.magnitude() > 0;
         if (puff && !ps->isPlaying()) ps->Play();

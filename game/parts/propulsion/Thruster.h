@@ -8,6 +8,7 @@
 
 namespace bw {
 
+class AudioSource;
 class Object;
 class ParticleSystem;
 
@@ -25,6 +26,8 @@ public:
     Ref<Object> flameObj;
     /// Smoke puffed while pushing, thicker the larger the force's share of `Max`.
     Ref<ParticleSystem> smoke;
+    /// The sound it makes while it works (may be absent).
+    Ref<AudioSource> sound;
     /// The force added this physics step (world units), zero while paused or off.
     Vector2 pushed;
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +20,7 @@
 #include "game/parts/propulsion/JetEngine.h"
 #include "game/parts/propulsion/Parachute.h"
 #include "game/parts/propulsion/Rocket.h"
+#include "game/parts/propulsion/Thruster.h"
 #include "game/terrain/EnvironmentData.h"
 #include "tests/game/parts/propulsion/PropulsionFixture.h"
 
@@ -219,6 +221,31 @@ TEST_F(AirAndWaterPartsTest, ARocketsFlameLightsWhatItTouchesAndNothingElse) {
     EXPECT_EQ(under->lit, 1);
     EXPECT_EQ(aside->lit, 0);
     EXPECT_EQ(r->flameObj->GetComponent<Flame>()->lit, 1) << "the plain block is not lit";
+}
+
+TEST_F(AirAndWaterPartsTest, PushingPartsSoundOnlyWhilePushingInPlay) {
+    auto* t = Make<Thruster>(29, {0, 150, 0});
+    auto* j = Make<JetEngine>(kJet, {10, 150, 0});
+    auto* r = Make<Rocket>(kRocket, {20, 150, 0});
+    ASSERT_TRUE(t && j && r);
+    for (Part* p : {static_cast<Part*>(t), static_cast<Part*>(j), static_cast<Part*>(r)})
+        Get(p, "Control Switch")->Value = 1;
+    Steps(2);
+    EXPECT_FALSE(t->sound->isPlaying()) << "silent while paused";
+    EXPECT_FALSE(j->sound->isPlaying());
+    EXPECT_FALSE(r->sound->isPlaying());
+    Play();
+    Steps(2);
+    EXPECT_TRUE(t->sound->isPlaying());
+    EXPECT_TRUE(j->sound->isPlaying());
+    EXPECT_TRUE(r->sound->isPlaying());
+    EXPECT_GT(t->sound->volume, 0);
+    Get(t, "Control Switch")->Value = 0;
+    Get(j, "Control Switch")->Value = 0;
+    Steps(2);
+    EXPECT_FALSE(t->sound->isPlaying()) << "quiet once off";
+    EXPECT_FALSE(j->sound->isPlaying());
+    EXPECT_TRUE(r->sound->isPlaying()) << "a lit rocket burns on";
 }
 
 }  // namespace
