@@ -21,6 +21,7 @@
 #include "game/logic/CustomControlCanvas.h"
 #include "game/logic/LogicGraphScene.h"
 #include "game/logic/LogicScene.h"
+#include "game/logic/ui/LogicUI.h"
 #include "game/online/client/AchievementsUI.h"
 #include "game/online/client/ErrorsUI.h"
 #include "game/online/client/MyProjectsUI.h"
@@ -201,6 +202,10 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
     RegisterLogicVerbs(lua, scene);
     BuildLogicGraph(scene);
     RegisterLogicGraphVerbs(lua);
+    BuildLogicUI(scene)->suppressInputs = [](const void* who, bool set) {
+        if (auto* cc = ClickController::instance) cc->SetSuppressInputs(who, set);
+    };
+    RegisterLogicUIVerbs(lua);
     BuildShapeTools(scene);
     RegisterShapeVerbs(lua, scene);
     BuildSavePanels(scene);
