@@ -18,7 +18,10 @@ LogicUI* BuildLogicUI(Scene& scene) {
     Object* o = scene.CreateObject("Logic Editor");
     auto* ui = o->AddComponent<LogicUI>();
     o->AddComponent<LogicUIView>();
-    if (Object* menu = scene.Find("Menu Panel")) {
+    // The menu entry waits until a drag in the window connects handles as it does through the
+    // model; until then the editor opens only through logic_open().
+    constexpr bool kMenuEntry = false;
+    if (Object* menu = kMenuEntry ? scene.Find("Menu Panel") : nullptr) {
         Object* b = scene.CreateObject("Logic Button", menu);
         auto* button = b->AddComponent<UIButton>();
         button->text = "Logic";
