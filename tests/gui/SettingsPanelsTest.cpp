@@ -1,5 +1,6 @@
 // The part settings list and the joint panel in a real window, in English and Russian: the
-// game runs tests/gui/settings_panels.lua and leaves a picture of each panel in each language.
+// game runs tests/gui/settings_panels.lua and leaves a picture of each panel in each language,
+// and one of a switch's row after its toggle was swapped for a push button.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,6 +31,7 @@ TEST(SettingsPanelsWindow, BothPanelsWorkWithThePointerInEnglishAndRussian) {
     std::string cmd = std::string("BW_SHOT_DIR='") + dir.path() + "' '" + BOXWRIGHT_BIN +
                       "' --data-dir '" + dir.path() + "' --script '" + kScript + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    EXPECT_TRUE(Png::Load(dir / "switch_row_en.png")) << "no picture of the switch's row";
     for (const char* panel : {"settings_list", "joint_panel"}) {
         SCOPED_TRACE(panel);
         auto en = Png::Load(dir / (std::string(panel) + "_en.png"));
