@@ -33,6 +33,11 @@ EditJointPanel::~EditJointPanel() {
     if (instance == this) instance = nullptr;
 }
 
+void EditJointPanel::Update() {
+    DynamicJoint* j = dynamicJoint.get();
+    if (IsOpen() && (!j || j->killself || j->object()->destroyPending())) Close();
+}
+
 bool EditJointPanel::IsOpen() const { return slidingWindow && slidingWindow->shown(); }
 
 void EditJointPanel::SetJoint(DynamicJoint* joint) {

@@ -58,6 +58,8 @@ public:
     bool IsOpen() const;
 
     void Awake() override;
+    /// A joint that broke or went with its part while shown closes the panel.
+    void Update() override;
     void OnDestroy() override;
     ~EditJointPanel() override;
 

@@ -92,6 +92,10 @@ TEST_F(JointPanels, ATapWithTheJointToolOpensThePanelAndEditsReachTheHinges) {
     EXPECT_FLOAT_EQ(panel->motorSpeedSlider->value, -200);
     EXPECT_FLOAT_EQ(panel->limitHighSlider->value, 90);
     EXPECT_TRUE(panel->limitHighSlider->update) << "a later move would not write back";
+    // The joint goes with its part while the panel shows it: the panel closes.
+    Run("clear() frames(3)");
+    EXPECT_FALSE(panel->IsOpen()) << "the panel outlived its joint";
+    EXPECT_FALSE(panel->jointPart);
 }
 
 TEST_F(JointPanels, TheLimitsNeverCross) {
