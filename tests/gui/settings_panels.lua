@@ -3,13 +3,9 @@
 -- (the block grows at once), the same list in Russian; then a wheel joined to the block, the
 -- joint tapped with the joint tool, its motor and limits switched on in the joint panel, in
 -- both languages. BW_SHOT_DIR, when set, names the folder for the pictures.
-local out = os.getenv("BW_SHOT_DIR")
 local ui = dofile((debug.getinfo(1, "S").source:match("^@(.*/)") or "./") .. "gui_helpers.lua")
-local rect, click, place = ui.rect, ui.click, ui.place
+local rect, click, place, shot = ui.rect, ui.click, ui.place, ui.shot
 
-local function shot(name)
-  if out then screenshot(out .. "/" .. name) end
-end
 local function row(pid, name)
   for _, r in ipairs(settings(pid)) do if r.name == name then return r end end
   error("no row " .. name)
