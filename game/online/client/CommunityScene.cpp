@@ -17,7 +17,7 @@
 #include "game/online/client/MyProjectsUI.h"
 #include "game/online/client/OnlineVerbs.h"
 #include "game/online/client/ProfileController.h"
-#include "game/online/client/ProjectInspectUI.h"
+#include "game/online/client/ProjectPage.h"
 #include "game/online/client/SearchDatabaseUI.h"
 #include "game/online/client/ServerHandler.h"
 #include "game/online/client/ShareHelperUI.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/ImageCache.h"
 #include "game/online/client/CommunityViews.h"
 #include "game/online/client/MyProjectsUI.h"
-#include "game/online/client/ProjectInspectUI.h"
+#include "game/online/client/ProjectPage.h"
 #include "game/online/client/SearchDatabaseUI.h"
 #include "game/online/client/ShareHelperUI.h"
 #include "game/shell/PhraseCollector.h"

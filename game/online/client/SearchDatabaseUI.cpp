@@ -9,7 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
-#include "game/online/client/ProjectInspectUI.h"
+#include "game/online/client/ProjectPage.h"
 #include "game/online/client/ServerHandler.h"
 #include "game/project/ProjectPictures.h"
 #include "game/shell/CanvasController.h"

@@ -15,7 +15,7 @@
 #include "game/online/client/ErrorsUI.h"
 #include "game/online/client/FacebookManager.h"
 #include "game/online/client/ProfileController.h"
-#include "game/online/client/ProjectInspectUI.h"
+#include "game/online/client/ProjectPage.h"
 #include "game/online/client/SearchDatabaseUI.h"
 #include "game/online/client/ServerHandler.h"
 #include "game/online/client/UserTermsUI.h"

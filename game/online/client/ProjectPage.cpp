@@ -1,4 +1,4 @@
-#include "game/online/client/ProjectInspectUI.h"
+#include "game/online/client/ProjectPage.h"
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
