@@ -12,24 +12,13 @@
 #include "game/project/SaveHelperShortcuts.h"
 #include "game/project/SaveHelperView.h"
 #include "game/shell/CanvasController.h"
+#include "game/shell/MenuEntry.h"
 #include "game/shell/SlidingWindow.h"
 #include "game/shell/UIButton.h"
 
 namespace bw {
 
 namespace {
-
-void MenuButton(Scene& scene, Object* menu, const char* name, const char* text,
-                std::function<void()> open) {
-    Object* o = scene.CreateObject(name, menu);
-    auto* b = o->AddComponent<UIButton>();
-    b->text = text;
-    Ref<SlidingWindow> menuWindow = menu->GetComponent<SlidingWindow>();
-    b->onClick = [menuWindow, open = std::move(open)] {
-        if (menuWindow) menuWindow->SlideOut();
-        open();
-    };
-}
 
 void BuildRow(Object& o) {
     auto* row = o.AddComponent<LoadFileRowUI>();
@@ -63,21 +52,14 @@ SavePanels BuildSavePanels(Scene& scene) {
     view->AddComponent<LoadHelperView>()->guiOrder = 25;
     view->AddComponent<SaveHelperShortcuts>();
 
-    if (Object* menu = scene.Find("Menu Panel")) {
-        Ref<SaveHelper> s = save;
-        Ref<LoadHelper> l = load;
-        MenuButton(scene, menu, "Save Button", "Save", [s] {
-            if (s) s->Open();
-        });
-        MenuButton(scene, menu, "Load Button", "Load", [l] {
-            if (l) l->Open();
-        });
-        // The menu's own close button stays last.
-        if (Object* close = menu->FindChild("Close Menu Button")) {
-            close->SetParent(nullptr, false);
-            close->SetParent(menu, false);
-        }
-    }
+    Ref<SaveHelper> s = save;
+    Ref<LoadHelper> l = load;
+    AddMenuEntry(scene, "Save Button", "Save", [s] {
+        if (s) s->Open();
+    });
+    AddMenuEntry(scene, "Load Button", "Load", [l] {
+        if (l) l->Open();
+    });
     if (auto* canvas = CanvasController::instance) {
         canvas->screenCaptureHideList.push_back(saveObj);
         canvas->screenCaptureHideList.push_back(loadObj);

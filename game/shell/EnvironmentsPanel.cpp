@@ -3,6 +3,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/shell/CanvasController.h"
+#include "game/shell/MenuEntry.h"
 #include "game/shell/SlidingWindow.h"
 #include "game/shell/SlidingWindowView.h"
 #include "game/shell/UIButton.h"
@@ -53,21 +54,9 @@ EnvironmentsPanel* EnvironmentsPanel::Build(Scene& scene) {
             });
     };
 
-    if (Object* menu = scene.Find("Menu Panel")) {
-        Ref<SlidingWindow> menuWindow = menu->GetComponent<SlidingWindow>();
-        Object* entry = scene.CreateObject("Environments Button", menu);
-        auto* b = entry->AddComponent<UIButton>();
-        b->text = "Environments";
-        b->onClick = [menuWindow, self] {
-            if (menuWindow) menuWindow->SlideOut();
-            if (self) self->Open();
-        };
-        // The menu's own close button stays last.
-        if (Object* last = menu->FindChild("Close Menu Button")) {
-            last->SetParent(nullptr, false);
-            last->SetParent(menu, false);
-        }
-    }
+    AddMenuEntry(scene, "Environments Button", "Environments", [self] {
+        if (self) self->Open();
+    });
     // Hidden once everything on it woke (a hidden object wakes nothing added to it).
     w->SlideOut();
     return panel;

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/shell/CanvasController.h"
 #include "game/shell/ControlRow.h"
+#include "game/shell/MenuEntry.h"
 #include "game/shell/RadioButton.h"
 #include "game/shell/RadioButtons.h"
 #include "game/shell/SlidingWindow.h"
@@ -120,20 +121,9 @@ GraphicSettings* GraphicSettings::Build(Scene& scene) {
         if (self) self->ApplySettings();
     };
 
-    if (Object* menu = scene.Find("Menu Panel")) {
-        Ref<SlidingWindow> menuWindow = menu->GetComponent<SlidingWindow>();
-        Object* entry = scene.CreateObject("Graphics Button", menu);
-        auto* e = entry->AddComponent<UIButton>();
-        e->text = "Graphics";
-        e->onClick = [menuWindow, self] {
-            if (menuWindow) menuWindow->SlideOut();
-            if (self) self->Open();
-        };
-        if (Object* last = menu->FindChild("Close Menu Button")) {
-            last->SetParent(nullptr, false);
-            last->SetParent(menu, false);
-        }
-    }
+    AddMenuEntry(scene, "Graphics Button", "Graphics", [self] {
+        if (self) self->Open();
+    });
     // Hidden once everything on them woke (a hidden object wakes nothing added to it).
     w->SlideOut();
     apply->SlideOut();

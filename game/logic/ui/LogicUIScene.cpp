@@ -8,6 +8,7 @@
 #include "engine/script/LuaHost.h"
 #include "game/logic/ui/LogicUI.h"
 #include "game/logic/ui/LogicUIView.h"
+#include "game/shell/MenuEntry.h"
 #include "game/shell/SlidingWindow.h"
 #include "game/shell/UIButton.h"
 
@@ -21,21 +22,10 @@ LogicUI* BuildLogicUI(Scene& scene) {
     // The menu entry waits until a drag in the window connects handles as it does through the
     // model; until then the editor opens only through logic_open().
     constexpr bool kMenuEntry = false;
-    if (Object* menu = kMenuEntry ? scene.Find("Menu Panel") : nullptr) {
-        Object* b = scene.CreateObject("Logic Button", menu);
-        auto* button = b->AddComponent<UIButton>();
-        button->text = "Logic";
-        Ref<SlidingWindow> menuWindow = menu->GetComponent<SlidingWindow>();
-        button->onClick = [menuWindow] {
-            if (menuWindow) menuWindow->SlideOut();
+    if (kMenuEntry)
+        AddMenuEntry(scene, "Logic Button", "Logic", [] {
             if (auto* l = LogicUI::instance) l->Open();
-        };
-        // The menu's own close button stays last.
-        if (Object* close = menu->FindChild("Close Menu Button")) {
-            close->SetParent(nullptr, false);
-            close->SetParent(menu, false);
-        }
-    }
+        });
     return ui;
 }
 

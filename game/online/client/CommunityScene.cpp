@@ -25,6 +25,7 @@
 #include "game/project/LoadHelper.h"
 #include "game/project/ProjectFile.h"
 #include "game/project/ProjectPaths.h"
+#include "game/shell/MenuEntry.h"
 #include "game/shell/SlidingWindow.h"
 #include "game/shell/UIButton.h"
 
@@ -85,23 +86,14 @@ void BuildCommunityScene(Scene& scene) {
     }
 }
 
-void AddCommunityMenuButtons(Scene& scene, Object& menu) {
-    Ref<SlidingWindow> menuWindow = menu.GetComponent<SlidingWindow>();
-    auto add = [&](const char* name, const char* caption, std::function<void()> open) {
-        auto* b = scene.CreateObject(name, &menu)->AddComponent<UIButton>();
-        b->text = caption;
-        b->onClick = [menuWindow, open = std::move(open)] {
-            if (menuWindow) menuWindow->SlideOut();
-            open();
-        };
-    };
-    add("Account Button", "Account", [] {
+void AddCommunityMenuButtons(Scene& scene) {
+    AddMenuEntry(scene, "Account Button", "Account", [] {
         if (auto* p = ProfileController::instance) p->Open();
     });
-    add("Community Button", "Community Projects", [] {
+    AddMenuEntry(scene, "Community Button", "Community Projects", [] {
         if (auto* s = SearchDatabaseUI::instance) s->Open();
     });
-    add("My Projects Button", "My Projects", [] {
+    AddMenuEntry(scene, "My Projects Button", "My Projects", [] {
         if (auto* m = MyProjectsUI::instance) m->Open();
     });
 }

@@ -10,7 +10,7 @@ class Scene;
 /// hidden until opened) and connects the load panel's Share to them.
 void BuildCommunityScene(Scene& scene);
 /// The menu's entries to the account window, the community search and the player's projects.
-void AddCommunityMenuButtons(Scene& scene, Object& menu);
+void AddCommunityMenuButtons(Scene& scene);
 
 /// Automation verbs of accounts and community projects: `sign_up{...}`, `sign_in`, `sign_out`,
 /// `search`, `vote`, `download`, `play_download`, `publish`, `my_projects`, `remove_project`.

@@ -15,6 +15,7 @@
 #include "game/online/client/ErrorsUIView.h"
 #include "game/online/client/OnlineVerbs.h"
 #include "game/online/client/ServerHandler.h"
+#include "game/shell/MenuEntry.h"
 #include "game/shell/SlidingWindow.h"
 #include "game/shell/UIButton.h"
 
@@ -39,22 +40,11 @@ void BuildOnlineScene(Scene& scene) {
 
     BuildCommunityScene(scene);
 
-    if (Object* menu = scene.Find("Menu Panel")) {
-        AddCommunityMenuButtons(scene, *menu);
-        Object* o = scene.CreateObject("Achievements Button", menu);
-        auto* b = o->AddComponent<UIButton>();
-        b->text = "Achievements";
-        Ref<SlidingWindow> menuWindow = menu->GetComponent<SlidingWindow>();
-        Ref<SlidingWindow> pageWindow = window;
-        b->onClick = [menuWindow, pageWindow] {
-            if (menuWindow) menuWindow->SlideOut();
-            if (pageWindow) pageWindow->SlideIn();
-        };
-        if (Object* close = menu->FindChild("Close Menu Button")) {
-            close->SetParent(nullptr, false);
-            close->SetParent(menu, false);
-        }
-    }
+    AddCommunityMenuButtons(scene);
+    Ref<SlidingWindow> pageWindow = window;
+    AddMenuEntry(scene, "Achievements Button", "Achievements", [pageWindow] {
+        if (pageWindow) pageWindow->SlideIn();
+    });
 }
 
 using online_verbs::Handler;
