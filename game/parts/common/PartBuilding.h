@@ -80,6 +80,18 @@ inline std::shared_ptr<PartSetting> TemplateSwitch(const char* name, int mounted
 
 /// Adds the part class `P` to `o` with its bodies (the first is the main body) and the record a
 /// library number starts with: caption, description, number, material and its density.
+/// The registry entry of a part class built under one library number: the settings it reads are
+/// the class's own `kSettingsRead`.
+template <class P>
+PartKind SinglePartKind(const char* kind, int number, void (*build)(Object&, const PartBuildInfo&),
+                        const char* description) {
+    return {kind,
+            {number},
+            {P::kSettingsRead.begin(), P::kSettingsRead.end()},
+            [build](Object& o, const PartBuildInfo& info) { build(o, info); },
+            description};
+}
+
 template <class P>
 P* AddPart(Object& o, const PartBuildInfo& info, const MaterialPrefabs& mat,
            std::vector<Rigidbody2D*> bodies) {

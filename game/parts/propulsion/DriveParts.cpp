@@ -45,16 +45,6 @@ namespace PS = PropulsionSettings;
 
 constexpr int kMetal = 0;
 
-template <class P>
-PartKind Kind(const char* kind, int number, void (*build)(Object&, const PartBuildInfo&),
-              const char* description) {
-    return {kind,
-            {number},
-            {P::kSettingsRead.begin(), P::kSettingsRead.end()},
-            [build](Object& o, const PartBuildInfo& info) { build(o, info); },
-            description};
-}
-
 // A rubber belt: dark with lighter ribs, so its running shows.
 std::shared_ptr<Material> BeltLook() {
     Image ribs(2, 8, Color{0.12f, 0.12f, 0.12f, 1});
@@ -477,21 +467,24 @@ void BuildImpulseDrive(Object& o, const PartBuildInfo& info) {
 }  // namespace
 
 void RegisterDriveParts(PartKindRegistry& registry) {
-    registry.Add(Kind<Engine>("Engine", 27, BuildEngine,
-                              "Turns the part its belt is drawn to: forward, reverse and brake."));
-    registry.Add(Kind<Rocket>("Rocket", 30, BuildRocket,
-                              "Burns once when lit, then is spent; may let go of the machine."));
-    registry.Add(Kind<JetEngine>("JetEngine", 31, BuildJetEngine,
-                                 "Pushes along its nose while its switch is on; tilt it to turn."));
     registry.Add(
-        Kind<Fan>("Fan", 32, BuildFan, "Blows whatever is beside it to the right or to the left."));
-    registry.Add(Kind<BoatMotor>("BoatMotor", 33, BuildBoatMotor,
-                                 "Pushes a boat forward or back, but only under water."));
+        SinglePartKind<Engine>("Engine", 27, BuildEngine,
+                               "Turns the part its belt is drawn to: forward, reverse and brake."));
     registry.Add(
-        Kind<Parachute>("Parachute", 36, BuildParachute,
-                        "Opens to slow a fall; folds itself once the machine is at rest."));
-    registry.Add(Kind<ImpulseDrive>("ImpulseDrive", 38, BuildImpulseDrive,
-                                    "A heavy drive core; it adds no push of its own."));
+        SinglePartKind<Rocket>("Rocket", 30, BuildRocket,
+                               "Burns once when lit, then is spent; may let go of the machine."));
+    registry.Add(SinglePartKind<JetEngine>(
+        "JetEngine", 31, BuildJetEngine,
+        "Pushes along its nose while its switch is on; tilt it to turn."));
+    registry.Add(SinglePartKind<Fan>("Fan", 32, BuildFan,
+                                     "Blows whatever is beside it to the right or to the left."));
+    registry.Add(SinglePartKind<BoatMotor>("BoatMotor", 33, BuildBoatMotor,
+                                           "Pushes a boat forward or back, but only under water."));
+    registry.Add(SinglePartKind<Parachute>(
+        "Parachute", 36, BuildParachute,
+        "Opens to slow a fall; folds itself once the machine is at rest."));
+    registry.Add(SinglePartKind<ImpulseDrive>("ImpulseDrive", 38, BuildImpulseDrive,
+                                              "A heavy drive core; it adds no push of its own."));
 }
 
 }  // namespace bw

@@ -216,25 +216,17 @@ PartKind Kind(const char* kind, const Table& table, Build build, const Reads& re
 
 void RegisterPropulsionParts(PartKindRegistry& registry) {
     RegisterDriveParts(registry);
-    registry.Add({"Propeller",
-                  {28},
-                  {Propeller::kSettingsRead.begin(), Propeller::kSettingsRead.end()},
-                  [](Object& o, const PartBuildInfo& info) { BuildPropeller(o, info); },
-                  "Pulls along its blades' axis with the air, forward or back by its switches."});
+    registry.Add(SinglePartKind<Propeller>(
+        "Propeller", 28, BuildPropeller,
+        "Pulls along its blades' axis with the air, forward or back by its switches."));
     registry.Add(Kind("Thruster", kThrusters, BuildThruster, Thruster::kSettingsRead,
                       "Pushes along its nose while its switch is on."));
     registry.Add(Kind("Balloon", kBalloons, BuildBalloon, Balloon::kSettingsRead,
                       "Lifts with the air around it; bursts high up where the air grows thin."));
-    registry.Add({"Ballast",
-                  {35},
-                  {Ballast::kSettingsRead.begin(), Ballast::kSettingsRead.end()},
-                  [](Object& o, const PartBuildInfo& info) { BuildBallast(o, info); },
-                  "Floats: pushes up while under water."});
-    registry.Add({"Wing",
-                  {37},
-                  {Wing::kSettingsRead.begin(), Wing::kSettingsRead.end()},
-                  [](Object& o, const PartBuildInfo& info) { BuildWing(o, info); },
-                  "Lifts when it meets the air at an angle; the faster, the more."});
+    registry.Add(SinglePartKind<Ballast>("Ballast", 35, BuildBallast,
+                                         "Floats: pushes up while under water."));
+    registry.Add(SinglePartKind<Wing>(
+        "Wing", 37, BuildWing, "Lifts when it meets the air at an angle; the faster, the more."));
 }
 
 }  // namespace bw

@@ -232,33 +232,26 @@ void BuildLiquidBall(Object& o, const PartBuildInfo& info) {
     p->body = rb;
 }
 
-template <class P>
-PartKind Kind(const char* kind, int number, void (*build)(Object&, const PartBuildInfo&),
-              const char* description) {
-    return {kind,
-            {number},
-            {P::kSettingsRead.begin(), P::kSettingsRead.end()},
-            [build](Object& o, const PartBuildInfo& info) { build(o, info); },
-            description};
-}
-
 }  // namespace
 
 void RegisterUtilityParts(PartKindRegistry& registry) {
-    registry.Add(Kind<LightPart>("LightPart", 67, BuildLight,
-                                 "A lamp: switch it on and it lights up what is around it."));
-    registry.Add(Kind<SprayPainter>("SprayPainter", 68, BuildSprayPainter,
-                                    "Paints every part its spray touches while it is on."));
-    registry.Add(Kind<Platform>("Platform", 69, BuildPlatform,
-                                "A deck whose legs reach down to the ground below it."));
-    registry.Add(Kind<Raft>("Raft", 70, BuildRaft, "Logs lashed together: it floats."));
-    registry.Add(Kind<FuelContainer>("FuelContainer", 71, BuildFuelContainer,
-                                     "A fuel tank with an inlet and an outlet; set its size."));
-    registry.Add(Kind<FuelConnector>("FuelConnector", 72, BuildFuelConnector,
-                                     "A hose with a nozzle at each end."));
-    registry.Add(Kind<LiquidPump>("LiquidPump", 73, BuildLiquidPump,
-                                  "A pump with an intake and an exit, and its switch."));
-    registry.Add(Kind<LiquidBall>("LiquidBall", 74, BuildLiquidBall, "A drop of liquid."));
+    registry.Add(SinglePartKind<LightPart>(
+        "LightPart", 67, BuildLight, "A lamp: switch it on and it lights up what is around it."));
+    registry.Add(
+        SinglePartKind<SprayPainter>("SprayPainter", 68, BuildSprayPainter,
+                                     "Paints every part its spray touches while it is on."));
+    registry.Add(SinglePartKind<Platform>("Platform", 69, BuildPlatform,
+                                          "A deck whose legs reach down to the ground below it."));
+    registry.Add(SinglePartKind<Raft>("Raft", 70, BuildRaft, "Logs lashed together: it floats."));
+    registry.Add(
+        SinglePartKind<FuelContainer>("FuelContainer", 71, BuildFuelContainer,
+                                      "A fuel tank with an inlet and an outlet; set its size."));
+    registry.Add(SinglePartKind<FuelConnector>("FuelConnector", 72, BuildFuelConnector,
+                                               "A hose with a nozzle at each end."));
+    registry.Add(SinglePartKind<LiquidPump>("LiquidPump", 73, BuildLiquidPump,
+                                            "A pump with an intake and an exit, and its switch."));
+    registry.Add(
+        SinglePartKind<LiquidBall>("LiquidBall", 74, BuildLiquidBall, "A drop of liquid."));
 }
 
 }  // namespace bw

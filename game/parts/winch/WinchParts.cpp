@@ -140,11 +140,9 @@ void BuildWinch(Object& o, const PartBuildInfo& info) {
 }  // namespace
 
 void RegisterWinchParts(PartKindRegistry& registry) {
-    registry.Add({"Winch",
-                  {75},
-                  {Winch::kSettingsRead.begin(), Winch::kSettingsRead.end()},
-                  [](Object& o, const PartBuildInfo& info) { BuildWinch(o, info); },
-                  "A hook on a rope: Release pays it out, Retract reels it in, both hold it."});
+    registry.Add(SinglePartKind<Winch>(
+        "Winch", 75, BuildWinch,
+        "A hook on a rope: Release pays it out, Retract reels it in, both hold it."));
 }
 
 }  // namespace bw
