@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/Png.h"
+#include "tests/gui/WindowScript.h"
 #include "tests/server/Process.h"
 #include "tests/support/TempDir.h"
 
@@ -18,10 +19,8 @@ TEST(CommunityPagesWindow, SignInAndSearchPagesInEnglishAndRussian) {
     test::TempDir dir, serverData;
     test::ServerProcess server({"--data", serverData.path(), "--port", "0", "--test-mode"});
     ASSERT_TRUE(server.running());
-    std::string cmd = std::string("BW_SHOT_DIR='") + dir.path() + "' '" + BOXWRIGHT_BIN +
-                      "' --data-dir '" + dir.path() +
-                      "' --server 'http://127.0.0.1:" + std::to_string(server.port()) +
-                      "' --script '" + kScript + "'";
+    const std::string cmd = test::WindowScriptCommand(
+        dir, kScript, "--server 'http://127.0.0.1:" + std::to_string(server.port()) + "'");
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     for (const char* shot : {"signup_errors_en.png", "search_en.png", "project_en.png",
                              "signin_en.png", "search_ru.png", "signin_ru.png"})

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/render/Png.h"
+#include "tests/gui/WindowScript.h"
 #include "tests/support/TempDir.h"
 
 namespace bw {
@@ -27,8 +28,7 @@ int BluePixels(const Image& img) {
 
 TEST(DrawnShapesWindow, DrawsPaintsAndRepaintsShapes) {
     test::TempDir dir;
-    std::string cmd = std::string("BW_SHOT_DIR='") + dir.path() + "' '" + BOXWRIGHT_BIN +
-                      "' --data-dir '" + dir.path() + "' --script '" + kScript + "'";
+    const std::string cmd = test::WindowScriptCommand(dir, kScript);
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     auto drawn = Png::Load(dir / "drawn.png");
     auto repainted = Png::Load(dir / "repainted.png");

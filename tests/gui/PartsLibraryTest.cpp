@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/render/Png.h"
+#include "tests/gui/WindowScript.h"
 #include "tests/support/TempDir.h"
 
 namespace bw {
@@ -26,8 +27,7 @@ size_t Colours(const Image& img, int x0, int y0, int x1, int y1) {
 
 TEST(PartsLibraryWindow, ShowsIconsAndPlacesAndClearsParts) {
     test::TempDir dir;
-    std::string cmd = std::string("BW_SHOT_DIR='") + dir.path() + "' '" + BOXWRIGHT_BIN +
-                      "' --data-dir '" + dir.path() + "' --script '" + kLibraryScript + "'";
+    const std::string cmd = test::WindowScriptCommand(dir, kLibraryScript);
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     for (const char* shot : {"library_root.png", "library_simple.png", "placed.png"}) {
         auto img = Png::Load(dir / shot);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/render/Png.h"
+#include "tests/gui/WindowScript.h"
 #include "tests/support/TempDir.h"
 
 namespace bw {
@@ -14,31 +15,21 @@ namespace {
 
 const std::string kLookScript = std::string(BW_SOURCE_DIR) + "/tests/gui/propulsion_look.lua";
 
-template <class F>
-int Count(const Image& img, F test) {
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (test(img.GetPixel(x, y))) ++n;
-    return n;
-}
-
 // Flame orange and the canopy's red, against the grey and green of the landscape.
 bool Flame(Color p) { return p.r > 0.9f && p.g > 0.45f && p.g < 0.8f && p.b < 0.35f; }
 bool Canopy(Color p) { return p.r > 0.85f && p.g < 0.4f && p.b < 0.3f; }
 
 TEST(PropulsionLookWindow, PartsSwitchedOnShowTheirFlamesAndTheOpenCanopyInPlay) {
     test::TempDir dir;
-    std::string cmd = std::string("BW_SHOT_DIR='") + dir.path() + "' '" + BOXWRIGHT_BIN +
-                      "' --data-dir '" + dir.path() + "' --script '" + kLookScript + "'";
+    const std::string cmd = test::WindowScriptCommand(dir, kLookScript);
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     auto paused = Png::Load(dir / "propulsion_paused.png");
     auto playing = Png::Load(dir / "propulsion_playing.png");
     ASSERT_TRUE(paused);
     ASSERT_TRUE(playing);
-    EXPECT_GT(Count(*playing, Flame), 150) << "no flames in play";
-    EXPECT_GT(Count(*playing, Canopy), 2000) << "no open canopy";
-    EXPECT_LT(Count(*paused, Canopy), 500) << "the parachute is packed before play";
+    EXPECT_GT(test::CountPixels(*playing, Flame), 150) << "no flames in play";
+    EXPECT_GT(test::CountPixels(*playing, Canopy), 2000) << "no open canopy";
+    EXPECT_LT(test::CountPixels(*paused, Canopy), 500) << "the parachute is packed before play";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/render/Png.h"
+#include "tests/gui/WindowScript.h"
 #include "tests/support/TempDir.h"
 
 namespace bw {
@@ -28,8 +29,7 @@ int Differing(const Image& a, const Image& b, float from, float to) {
 
 TEST(SettingsPanelsWindow, BothPanelsWorkWithThePointerInEnglishAndRussian) {
     test::TempDir dir;
-    std::string cmd = std::string("BW_SHOT_DIR='") + dir.path() + "' '" + BOXWRIGHT_BIN +
-                      "' --data-dir '" + dir.path() + "' --script '" + kScript + "'";
+    const std::string cmd = test::WindowScriptCommand(dir, kScript);
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     EXPECT_TRUE(Png::Load(dir / "switch_row_en.png")) << "no picture of the switch's row";
     for (const char* panel : {"settings_list", "joint_panel"}) {

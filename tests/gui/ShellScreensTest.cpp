@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/Png.h"
+#include "tests/gui/WindowScript.h"
 #include "tests/support/TempDir.h"
 
 namespace bw {
@@ -52,8 +53,7 @@ int Differing(const Image& a, const Image& b, Region r) {
 
 TEST(ShellScreens, AlertAnswersAndRussianRelabelsTheScreen) {
     test::TempDir dir;
-    std::string cmd = std::string("BW_SHOT_DIR='") + dir.path() + "' '" + BOXWRIGHT_BIN +
-                      "' --data-dir '" + dir.path() + "' --script '" + kScript + "'";
+    const std::string cmd = test::WindowScriptCommand(dir, kScript);
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
     auto en = Png::Load(dir / "alert_en.png");

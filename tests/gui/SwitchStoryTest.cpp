@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/render/Png.h"
+#include "tests/gui/WindowScript.h"
 #include "tests/support/TempDir.h"
 
 namespace bw {
@@ -33,8 +34,7 @@ bool OffGrey(Color p) {
 
 TEST(SwitchStoryWindow, TheToggleDrivesTheSwitchAndComesBackFromTheSavedProject) {
     test::TempDir dir;
-    std::string cmd = std::string("BW_SHOT_DIR='") + dir.path() + "' '" + BOXWRIGHT_BIN +
-                      "' --data-dir '" + dir.path() + "' --script '" + kStoryScript + "'";
+    const std::string cmd = test::WindowScriptCommand(dir, kStoryScript);
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     auto on = Png::Load(dir / "switch_on.png");
     auto loaded = Png::Load(dir / "switch_loaded.png");
