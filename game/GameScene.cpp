@@ -12,6 +12,7 @@
 #include "game/editor/ClickController.h"
 #include "game/editor/EditorScene.h"
 #include "game/editor/EditorVerbs.h"
+#include "game/editor/PartSettings.h"
 #include "game/editor/PartSettingsView.h"
 #include "game/editor/SettingsListVerbs.h"
 #include "game/editor/SettingsListView.h"
@@ -206,6 +207,10 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
         if (auto* cc = ClickController::instance) cc->SetSuppressInputs(who, set);
     };
     RegisterLogicUIVerbs(lua);
+    if (auto* ps = PartSettings::instance)
+        ps->showLogic = [](Part* p) {
+            if (auto* l = LogicUI::instance) l->OpenFor(*p);
+        };
     BuildShapeTools(scene);
     RegisterShapeVerbs(lua, scene);
     BuildSavePanels(scene);

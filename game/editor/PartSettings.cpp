@@ -56,6 +56,8 @@ void PartSettings::SetPart(Part* p) {
     killJointsShown = !p->ropes.empty() || !p->connectedJoints.empty();
     if (killJointsButton) killJointsButton->SetActive(killJointsShown);
     if (settingsButton) settingsButton->SetActive(static_cast<bool>(showSettings));
+    if (logicButton)
+        logicButton->SetActive(showLogic && (!p->partSwitches.empty() || !p->partAntennas.empty()));
     partSettingText = p->partData->PartName.value_or("");
     if (slidingWindow) slidingWindow->SlideIn();
     RefreshFollow();
@@ -116,6 +118,12 @@ void PartSettings::KillJoints() {
     p->KillJoints();
     killJointsShown = false;
     if (killJointsButton) killJointsButton->SetActive(false);
+}
+
+void PartSettings::ShowLogic() {
+    Part* p = focusPart.get();
+    SetPart(nullptr);
+    if (p && showLogic) showLogic(p);
 }
 
 void PartSettings::ShowSettings() {

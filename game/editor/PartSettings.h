@@ -33,8 +33,9 @@ public:
     Color followColor{1, 1, 1, 0.25f};
     /// The remove-joints button is shown.
     bool killJointsShown = false;
-    /// The remove-joints and full-list buttons (objects the view draws), shown as they apply.
-    Ref<Object> killJointsButton, settingsButton;
+    /// The remove-joints, full-list and logic buttons (objects the view draws), shown as they
+    /// apply.
+    Ref<Object> killJointsButton, settingsButton, logicButton;
 
     // What the editor provides (unset: the action only closes the panel).
     /// Arms the editor to place a copy of the part on the next tap on empty space.
@@ -45,6 +46,8 @@ public:
     std::function<Part*()> followedPart;
     /// Opens the full settings list of the part.
     std::function<void(Part*)> showSettings;
+    /// Opens the logic editor with the part in it (offered for parts with inputs or outputs).
+    std::function<void(Part*)> showLogic;
 
     /// Focuses `p` (null closes): raises "PartSelected:" + name, tints, selection, buttons.
     void SetPart(Part* p);
@@ -58,6 +61,7 @@ public:
     /// Removes the part's joints and ropes and hides the button.
     void KillJoints();
     void ShowSettings();
+    void ShowLogic();
 
     void Awake() override;
     void OnDestroy() override;

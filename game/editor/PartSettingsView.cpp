@@ -108,6 +108,7 @@ void PartSettingsView::OnGUI() {
         draw("Delete Part", {}, true);
         draw("Remove Joints", {}, true);
         draw("Part Settings List", {}, true);
+        draw("Part Logic", {}, true);
         if (Part* part = ps->focusPart.get()) SwitchControlRow(*part);
         if (pressed) pressed->Click();
     }
@@ -144,6 +145,7 @@ PartSettings* BuildPartSettingsPanel(Scene& scene) {
     // Shown once something can show the full list.
     ps->settingsButton =
         button("Part Settings List", "Settings", [](PartSettings& p) { p.ShowSettings(); });
+    ps->logicButton = button("Part Logic", "Logic", [](PartSettings& p) { p.ShowLogic(); });
     // Alerts, "Tap To Add" and the on-screen controls hide this panel through the canvas.
     if (auto* canvas = CanvasController::instance) canvas->settingsPanel = window;
     o->AddComponent<PartSettingsView>()->guiOrder = 20;

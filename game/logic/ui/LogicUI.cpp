@@ -8,6 +8,8 @@
 #include "game/core/Part.h"
 #include "game/core/WorldController.h"
 #include "game/history/SimulationControlUI.h"
+#include "game/library/PartTemplate.h"
+#include "game/library/PartsLibrary.h"
 #include "game/logic/Antenna.h"
 #include "game/logic/LogicController.h"
 #include "game/logic/Switch.h"
@@ -75,10 +77,16 @@ void LogicUI::Open() {
     if (shown_) return;
     shown_ = true;
     pan = {};
+    pendingWheel = 0;
     connecting.reset();
     if (auto* c = CanvasController::instance) c->HideItems();
     if (suppressInputs) suppressInputs(this, true);
     Rebuild();
+}
+
+void LogicUI::OpenFor(Part& p) {
+    Open();
+    if (!p.partSwitches.empty() || !p.partAntennas.empty()) AddPart(p);
 }
 
 void LogicUI::Close() {
@@ -127,6 +135,7 @@ void LogicUI::Rebuild() {
         LogicBoxUI b;
         b.partReference = ref;
         b.partName = p->partData->PartName.value_or("");
+        b.partIcon = PartIcon(*p);
         for (size_t i = 0; i < p->partSwitches.size(); ++i)
             b.ourInputs.push_back({ref->PartId,
                                    false,
@@ -160,7 +169,11 @@ void LogicUI::Rebuild() {
 
 bool LogicUI::AddPart(Part& p) {
     LogicController* graph = LogicController::instance;
-    if (!graph || !graph->AddPart(p)) return false;
+    if (!graph) return false;
+    Vector2 at = FreeAnchor();
+    if (!graph->AddPart(p)) return false;
+    for (auto& ref : graph->PartsList())
+        if (ref->PartId == p.partData->pid) LogicController::UpdatePosition(*ref, at.x, at.y);
     Edited();
     RefreshView();
     return true;
@@ -168,11 +181,32 @@ bool LogicUI::AddPart(Part& p) {
 
 int LogicUI::AddAndOr() {
     LogicController* graph = LogicController::instance;
+    Vector2 at = FreeAnchor();
     auto gate = graph ? graph->AddAndOr() : nullptr;
     if (!gate) return 0;
+    LogicController::UpdatePosition(*gate, at.x, at.y);
     Edited();
     RefreshView();
     return gate->LogicId;
+}
+
+Vector2 LogicUI::FreeAnchor() const {
+    // A place is a cell of four columns going down; a box whose corner lies in a cell holds it.
+    constexpr int kColumns = 4;
+    constexpr float kCellW = 0.25f, kCellH = 0.3f;
+    std::vector<Vector2> held;
+    if (LogicController* graph = LogicController::instance) {
+        for (auto& g : graph->AndOrList()) held.push_back(Position(g->AnchoredPosition));
+        for (auto& r : graph->PartsList()) held.push_back(Position(r->AnchoredPosition));
+    }
+    for (int k = 0;; ++k) {
+        Vector2 at{LogicController::kNewBoxX + static_cast<float>(k % kColumns) * kCellW,
+                   LogicController::kNewBoxY - static_cast<float>(k / kColumns) * kCellH};
+        bool taken = std::any_of(held.begin(), held.end(), [&](Vector2 h) {
+            return std::abs(h.x - at.x) < kCellW / 2 && std::abs(h.y - at.y) < kCellH / 2;
+        });
+        if (!taken) return at;
+    }
 }
 
 bool LogicUI::IsPartControlled(const Part& p) const {
@@ -270,6 +304,25 @@ void LogicUI::RemoveLine(const LogicConnectionUI& line) {
     RefreshView();
 }
 
+void LogicUI::ShowDelete(LogicBoxUI& box, bool s) {
+    box.deleteShown = s;
+    for (auto& line : logicConnectionsList) {
+        bool at =
+            (line.output && line.output->ownerId == box.Id() &&
+             line.output->gate == box.IsGate()) ||
+            (line.input && line.input->ownerId == box.Id() && line.input->gate == box.IsGate());
+        if (at) line.deleteShown = s;
+    }
+}
+
+void LogicUI::ShowDelete(LogicConnectionUI& line, bool s) { line.deleteShown = s; }
+
+void LogicUI::HideDeletes() {
+    for (auto* list : {&logicPartsList, &logicAndOrList})
+        for (auto& b : *list) b.deleteShown = false;
+    for (auto& line : logicConnectionsList) line.deleteShown = false;
+}
+
 LogicBoxUI* LogicUI::Grabbed() {
     for (auto* list : {&logicPartsList, &logicAndOrList})
         for (auto& b : *list)
@@ -311,6 +364,21 @@ void LogicUI::Zoom(float wheel, float pinch) {
         s -= wheel * 0.1f;
     if (!std::isfinite(s)) s = viewScale;
     viewScale = std::clamp(s, kMinScale, kMaxScale);
+}
+
+void LogicUI::ZoomAt(float wheel, float pinch, Vector2 about) {
+    Vector2 held = ScreenToAnchor(about);
+    Zoom(wheel, pinch);
+    // The anchor under the pointer is drawn under it again.
+    Vector2 now = AnchorToScreen(held);
+    pan = {pan.x + about.x - now.x, pan.y + about.y - now.y};
+}
+
+std::shared_ptr<Texture> LogicUI::PartIcon(const Part& p) {
+    if (p.partIcon) return p.partIcon;
+    auto* lib = PartsLibrary::instance;
+    const PartTemplate* t = lib ? lib->GetPrefab(p.partData->PartPrefab) : nullptr;
+    return t ? t->partIcon : nullptr;
 }
 
 std::vector<Part*> LogicUI::FinderParts() const {

@@ -14,6 +14,7 @@ namespace bw {
 class Part;
 class LuaHost;
 class Scene;
+class Texture;
 
 /// One handle of a box: an input (a mounted switch, or a gate input) or an output (an antenna,
 /// or the gate's output). `centre` is where it was last drawn (screen pixels, y up).
@@ -33,10 +34,13 @@ struct LogicHandle {
 struct LogicBoxUI {
     std::shared_ptr<LogicPartReference> partReference;         // a part's box
     std::shared_ptr<LogicAndOrReference> logicAndOrReference;  // a gate's box
-    /// The part's name (English) for a part's box.
+    /// The part's name (English) and its library picture (may be null) for a part's box.
     std::string partName;
+    std::shared_ptr<Texture> partIcon;
     std::vector<LogicHandle> ourInputs, ourOutputs;
     bool Grabbing = false;
+    /// Its delete cross is shown.
+    bool deleteShown = true;
     Vector2 buttonOffset;
     Vector2 min, size;
 
@@ -52,6 +56,8 @@ struct LogicConnectionUI {
     const LogicHandle* output = nullptr;
     const LogicHandle* input = nullptr;
     Vector2 pointA, pointB;
+    /// Its delete button is shown.
+    bool deleteShown = true;
     bool On() const { return connection && connection->SendOn; }
 };
 
@@ -87,16 +93,21 @@ public:
     bool shown() const { return shown_; }
     /// Shows the editor scrolled to the top left and refreshes it.
     void Open();
+    /// Opens the editor with `p` given a box (when it has inputs or outputs).
+    void OpenFor(Part& p);
     void Close();
 
     /// Asks for a rebuild of the view at the end of this frame.
     void RefreshView();
     /// Rebuilds the view lists from the graph now.
     void Rebuild();
-    /// Gives `p` a box (when it has none) and refreshes.
+    /// Gives `p` a box (when it has none) in the first free place and refreshes.
     bool AddPart(Part& p);
-    /// A new gate, then a refresh.
+    /// A new gate in the first free place, then a refresh.
     int AddAndOr();
+    /// Where a new box goes: the first place of a grid, from the upper left, that no box holds
+    /// (in fractions of the work area), so new boxes never cover each other.
+    Vector2 FreeAnchor() const;
     bool IsPartControlled(const Part& p) const;
     /// The handle drawn for output `oid` of part or gate `pid` (the last part box wins), or null.
     const LogicHandle* FindOutputHandle(int pid, int oid) const;
@@ -114,11 +125,22 @@ public:
     /// Removes a box with its connections, or one connection.
     void RemoveBox(const LogicBoxUI& box);
     void RemoveLine(const LogicConnectionUI& line);
+    /// Shows or hides the delete button of a box (and of the lines at it) or of a line.
+    void ShowDelete(LogicBoxUI& box, bool s);
+    void ShowDelete(LogicConnectionUI& line, bool s);
+    /// Hides every delete button; a refresh shows them again.
+    void HideDeletes();
     /// Grabbing a box by the pointer at `at` (screen pixels, y up); moving it while held.
     void SetGrab(LogicBoxUI& box, bool s, Vector2 at);
     void DragGrabbed(Vector2 at);
     /// Mouse wheel notches (positive away from the player) and pinch change (pixels).
     void Zoom(float wheel, float pinch = 0);
+    /// The same, keeping the content under the pointer at `about` (screen pixels, y up) in place.
+    void ZoomAt(float wheel, float pinch, Vector2 about);
+    /// Wheel notches not yet applied: the view eases them in over a few frames.
+    float pendingWheel = 0;
+    /// The part's library picture (its own when it has one), or null.
+    static std::shared_ptr<Texture> PartIcon(const Part& p);
     /// The parts of the world with a mounted switch or an antenna, in world order.
     std::vector<Part*> FinderParts() const;
 

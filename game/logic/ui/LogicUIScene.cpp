@@ -19,13 +19,9 @@ LogicUI* BuildLogicUI(Scene& scene) {
     Object* o = scene.CreateObject("Logic Editor");
     auto* ui = o->AddComponent<LogicUI>();
     o->AddComponent<LogicUIView>();
-    // The menu entry waits until a drag in the window connects handles as it does through the
-    // model; until then the editor opens only through logic_open().
-    constexpr bool kMenuEntry = false;
-    if (kMenuEntry)
-        AddMenuEntry(scene, "Logic Button", "Logic", [] {
-            if (auto* l = LogicUI::instance) l->Open();
-        });
+    AddMenuEntry(scene, "Logic Button", "Logic", [] {
+        if (auto* l = LogicUI::instance) l->Open();
+    });
     return ui;
 }
 
@@ -52,6 +48,7 @@ nlohmann::json Box(const LogicBoxUI& b) {
                      {"width", b.size.x},
                      {"height", b.size.y},
                      {"grabbing", b.Grabbing},
+                     {"delete", b.deleteShown},
                      {"inputs", Handles(b.ourInputs)},
                      {"outputs", Handles(b.ourOutputs)}};
     if (b.logicAndOrReference) {
@@ -81,6 +78,7 @@ void RegisterLogicUIVerbs(LuaHost& lua) {
                                  {"in_pos", c.InputID},
                                  {"on", l.On()},
                                  {"drawn", l.output != nullptr && l.input != nullptr},
+                                 {"delete", l.deleteShown},
                                  {"ax", l.pointA.x},
                                  {"ay", l.pointA.y},
                                  {"bx", l.pointB.x},
@@ -96,8 +94,9 @@ void RegisterLogicUIVerbs(LuaHost& lua) {
             return 1;
         },
         "logic_view() -> {shown, scale, finder, connecting, boxes={{id, gate, name, type, on, at, "
-        "left, bottom, width, height, grabbing, inputs={{index, caption, x, y, radius}}, "
-        "outputs}}, lines={{out, out_pos, in, in_pos, on, drawn, ax, ay, bx, by}}}: the logic "
+        "left, bottom, width, height, grabbing, delete, inputs={{index, caption, x, y, radius}}, "
+        "outputs}}, lines={{out, out_pos, in, in_pos, on, drawn, delete, ax, ay, bx, by}}}: the "
+        "logic "
         "editor as drawn (screen pixels, y up); gates first");
     lua.Register(
         "logic_open",

@@ -3,7 +3,10 @@
 // pointer, and the zoom stays in its range.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/logic/Antenna.h"
@@ -55,6 +58,15 @@ protected:
         Frame();  // the refresh at the end of the frame
         return added;
     }
+
+    LogicBoxUI& BoxOf(int id) {
+        for (auto* list : {&ui->logicPartsList, &ui->logicAndOrList})
+            for (auto& b : *list)
+                if (b.Id() == id) return b;
+        ADD_FAILURE() << "no box for " << id;
+        return ui->logicPartsList.front();
+    }
+    static std::pair<float, float> At(const LogicBoxUI& b) { return {b.Anchor().x, b.Anchor().y}; }
 
     LogicController* graph = nullptr;
     LogicUI* ui = nullptr;
@@ -223,6 +235,117 @@ TEST_F(LogicUITest, ZoomStaysWithinOneToFour) {
         EXPECT_NEAR(ui->viewScale, c.expected, 1e-4)
             << c.start << " wheel " << c.wheel << " pinch " << c.pinch;
     }
+}
+
+TEST_F(LogicUITest, NewBoxesTakeFreePlacesAndAFreedPlaceIsTakenAgain) {
+    // Boxes added in one frame (before any refresh) and gates among them never share a place.
+    std::vector<Part*> parts;
+    for (int i = 0; i < 5; ++i) {
+        parts.push_back(Signals(1, 1));
+        ASSERT_TRUE(ui->AddPart(*parts.back()));
+    }
+    int gate = ui->AddAndOr();
+    Frame();
+    std::set<std::pair<float, float>> places;
+    for (Part* p : parts) places.insert(At(BoxOf(Pid(p))));
+    places.insert(At(BoxOf(gate)));
+    EXPECT_EQ(places.size(), 6u) << "two boxes share a place";
+    // The first goes to the upper left; the fifth starts a second row under the first.
+    EXPECT_FLOAT_EQ(BoxOf(Pid(parts[0])).Anchor().x, LogicController::kNewBoxX);
+    EXPECT_FLOAT_EQ(BoxOf(Pid(parts[0])).Anchor().y, LogicController::kNewBoxY);
+    EXPECT_FLOAT_EQ(BoxOf(Pid(parts[4])).Anchor().x, LogicController::kNewBoxX);
+    EXPECT_LT(BoxOf(Pid(parts[4])).Anchor().y, LogicController::kNewBoxY);
+
+    // The second box moved away leaves its place to the next new box.
+    auto freed = At(BoxOf(Pid(parts[1])));
+    LogicController::UpdatePosition(*BoxOf(Pid(parts[1])).partReference, 0.4f, -1.5f);
+    Part* late = Signals(0, 1);
+    ASSERT_TRUE(ui->AddPart(*late));
+    Frame();
+    EXPECT_EQ(At(BoxOf(Pid(late))), freed);
+    // A part that already has a box keeps it where it is.
+    auto kept = At(BoxOf(Pid(parts[2])));
+    EXPECT_FALSE(ui->AddPart(*parts[2]));
+    Frame();
+    EXPECT_EQ(At(BoxOf(Pid(parts[2]))), kept);
+}
+
+TEST_F(LogicUITest, DeleteButtonsHideTogetherAndShowPerBoxWithItsLines) {
+    Part* a = Signals(1, 1);
+    Part* b = Signals(1, 1);
+    Part* c = Signals(1, 0);
+    for (Part* p : {a, b, c}) ui->AddPart(*p);
+    Frame();
+    ASSERT_TRUE(Drag(Pid(a), 0, Pid(b), 0));
+    ASSERT_TRUE(Drag(Pid(b), 0, Pid(c), 0));
+    auto lineShown = [&](int out, int in) {
+        for (auto& l : ui->logicConnectionsList)
+            if (l.connection->OutputPartID == out && l.connection->InputPartID == in)
+                return l.deleteShown;
+        ADD_FAILURE() << "no line " << out << " -> " << in;
+        return false;
+    };
+    // After a refresh every delete button shows.
+    EXPECT_TRUE(BoxOf(Pid(a)).deleteShown && BoxOf(Pid(c)).deleteShown);
+    EXPECT_TRUE(lineShown(Pid(a), Pid(b)) && lineShown(Pid(b), Pid(c)));
+
+    ui->HideDeletes();
+    for (Part* p : {a, b, c}) EXPECT_FALSE(BoxOf(Pid(p)).deleteShown);
+    EXPECT_FALSE(lineShown(Pid(a), Pid(b)) || lineShown(Pid(b), Pid(c)));
+
+    // Showing c's: its own and the line into it, nothing else.
+    ui->ShowDelete(BoxOf(Pid(c)), true);
+    EXPECT_TRUE(BoxOf(Pid(c)).deleteShown);
+    EXPECT_TRUE(lineShown(Pid(b), Pid(c)));
+    EXPECT_FALSE(lineShown(Pid(a), Pid(b)));
+    EXPECT_FALSE(BoxOf(Pid(a)).deleteShown || BoxOf(Pid(b)).deleteShown);
+
+    // The next change of the graph shows them all again.
+    ui->RefreshView();
+    Frame();
+    EXPECT_TRUE(BoxOf(Pid(a)).deleteShown && lineShown(Pid(a), Pid(b)));
+}
+
+TEST_F(LogicUITest, ZoomingAboutThePointerKeepsWhatIsUnderIt) {
+    struct Case {
+        float start, wheel, pinch, expected;
+    };
+    // Zooming out, in, clamped at either end and by a pinch; the pointer off the area's corner.
+    const std::vector<Case> cases = {
+        {1, -10, 0, 2}, {2, 5, 0, 1.5f}, {1.2f, 8, 0, 1}, {3.5f, -20, 0, 4}, {2, 0, -50, 3},
+    };
+    const Vector2 pointer{620, 180};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        ui->viewScale = c.start;
+        ui->pan = {35, -12};
+        Vector2 held = ui->ScreenToAnchor(pointer);
+        ui->ZoomAt(c.wheel, c.pinch, pointer);
+        EXPECT_NEAR(ui->viewScale, c.expected, 1e-4);
+        Vector2 now = ui->AnchorToScreen(held);
+        EXPECT_NEAR(now.x, pointer.x, 1e-2);
+        EXPECT_NEAR(now.y, pointer.y, 1e-2);
+    }
+}
+
+TEST_F(LogicUITest, OpeningForAPartGivesItABoxOnlyWhenItHasSignals) {
+    Part* sensor = Signals(0, 1);
+    Part* plain = Signals(0, 0);
+    ui->OpenFor(*plain);
+    Frame();
+    EXPECT_TRUE(ui->shown());
+    EXPECT_TRUE(graph->PartsList().empty());
+    ui->Close();
+    ui->OpenFor(*sensor);
+    Frame();
+    EXPECT_TRUE(ui->shown());
+    ASSERT_EQ(ui->logicPartsList.size(), 1u);
+    EXPECT_EQ(ui->logicPartsList[0].Id(), Pid(sensor));
+    // Opened again for it, it keeps its one box.
+    ui->Close();
+    ui->OpenFor(*sensor);
+    Frame();
+    EXPECT_EQ(graph->PartsList().size(), 1u);
 }
 
 }  // namespace
