@@ -222,6 +222,22 @@ void RegisterCoreVerbs(LuaHost& lua, Scene& scene) {
             return 1;
         },
         "ids() -> the identifiers handed out in this run");
+
+    lua.Register(
+        "objects",
+        [&scene](lua_State* L) {
+            std::string name = lua::String(L, 1);
+            nlohmann::json out = nlohmann::json::array();
+            for (Object* o : scene.objects()) {
+                if (!o || o->destroyPending() || o->name != name) continue;
+                Vector3 at = o->transform.position();
+                out.push_back({{"x", at.x}, {"y", at.y}, {"active", o->activeInHierarchy()}});
+            }
+            lua::PushJson(L, out.dump());
+            return 1;
+        },
+        "objects(name) -> {x, y, active} of every live scene object of that name (a template's "
+        "name, e.g. \"Explosion\")");
 }
 
 }  // namespace bw

@@ -27,6 +27,7 @@
 #include "game/online/client/ErrorsUI.h"
 #include "game/online/client/MyProjectsUI.h"
 #include "game/online/client/OnlineScene.h"
+#include "game/parts/destructive/DestructiveParts.h"
 #include "game/parts/propulsion/PropulsionParts.h"
 #include "game/parts/sensors/SensorParts.h"
 #include "game/parts/shapes/ShapeParts.h"
@@ -138,6 +139,7 @@ void RegisterPartKinds(PartKindRegistry& registry) {
     RegisterShapeParts(registry);
     RegisterWinchParts(registry);
     RegisterUtilityParts(registry);
+    RegisterDestructiveParts(registry);
 }
 
 void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
