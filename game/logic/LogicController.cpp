@@ -36,6 +36,11 @@ std::shared_ptr<SerializableVector2> StartPosition() {
                                                  LogicController::kNewBoxY);
 }
 
+std::shared_ptr<SerializableVector2> NewBoxPosition(const LogicController& graph) {
+    if (graph.newBoxPlace) return std::make_shared<SerializableVector2>(graph.newBoxPlace());
+    return StartPosition();
+}
+
 // The live parts by pid (the first wins, as a search would answer), built once per question
 // that needs more than a handful of look-ups.
 std::unordered_map<int, Part*> PartsByPid() {
@@ -85,7 +90,7 @@ bool LogicController::AddPart(Part& p) {
     if (IsPartAdded(p) || !HasSignals(p) || !p.partData) return false;
     auto r = std::make_shared<LogicPartReference>();
     r->PartId = p.partData->pid;
-    r->AnchoredPosition = StartPosition();
+    r->AnchoredPosition = NewBoxPosition(*this);
     parts_.push_back(std::move(r));
     Changed();
     return true;
@@ -102,7 +107,7 @@ std::shared_ptr<LogicAndOrReference> LogicController::AddAndOr() {
     if (!w) return nullptr;
     auto g = std::make_shared<LogicAndOrReference>();
     g->LogicId = w->GenerateUniqueID("AndOr");
-    g->AnchoredPosition = StartPosition();
+    g->AnchoredPosition = NewBoxPosition(*this);
     g->Type = 0;
     g->IsOn = true;
     gates_.push_back(g);

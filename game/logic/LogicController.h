@@ -38,6 +38,9 @@ public:
     /// Runs after every change of the lists (an editor refreshes its view from it); not for the
     /// signals the evaluation writes.
     std::function<void()> changed;
+    /// Where a new box goes (fractions of the editor's area); unset: the start position. The
+    /// editor gives a place no box holds yet.
+    std::function<SerializableVector2()> newBoxPlace;
 
     /// Adds a reference to `p` with its box at the start position. Refused (false) when one
     /// exists already or the part has neither a mounted switch nor an antenna.

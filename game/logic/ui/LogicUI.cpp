@@ -62,6 +62,13 @@ void LogicUI::Awake() {
             if (before) before();
             if (auto* ui = LogicUI::instance) ui->RefreshView();
         };
+        // New boxes, whoever adds them (the editor or a script), take a free place.
+        g->newBoxPlace = [] {
+            Vector2 at = LogicUI::instance
+                             ? LogicUI::instance->FreeAnchor()
+                             : Vector2{LogicController::kNewBoxX, LogicController::kNewBoxY};
+            return SerializableVector2(at.x, at.y);
+        };
     }
 }
 
@@ -169,11 +176,7 @@ void LogicUI::Rebuild() {
 
 bool LogicUI::AddPart(Part& p) {
     LogicController* graph = LogicController::instance;
-    if (!graph) return false;
-    Vector2 at = FreeAnchor();
-    if (!graph->AddPart(p)) return false;
-    for (auto& ref : graph->PartsList())
-        if (ref->PartId == p.partData->pid) LogicController::UpdatePosition(*ref, at.x, at.y);
+    if (!graph || !graph->AddPart(p)) return false;
     Edited();
     RefreshView();
     return true;
@@ -181,29 +184,32 @@ bool LogicUI::AddPart(Part& p) {
 
 int LogicUI::AddAndOr() {
     LogicController* graph = LogicController::instance;
-    Vector2 at = FreeAnchor();
     auto gate = graph ? graph->AddAndOr() : nullptr;
     if (!gate) return 0;
-    LogicController::UpdatePosition(*gate, at.x, at.y);
     Edited();
     RefreshView();
     return gate->LogicId;
 }
 
 Vector2 LogicUI::FreeAnchor() const {
-    // A place is a cell of four columns going down; a box whose corner lies in a cell holds it.
-    constexpr int kColumns = 4;
-    constexpr float kCellW = 0.25f, kCellH = 0.3f;
+    // A place is a cell of the room a box takes, in as many columns as fit across the area,
+    // going down; a box whose corner lies in a cell holds it.
+    float cellW = cellSize.x / std::max(areaSize.x, 1.f),
+          cellH = cellSize.y / std::max(areaSize.y, 1.f);
+    // The last column's box has to fit; the gap after it may not.
+    int columns = std::max(
+        1,
+        static_cast<int>((1 - LogicController::kNewBoxX - kBoxShare * cellW) / cellW + 1 + 1e-3f));
     std::vector<Vector2> held;
     if (LogicController* graph = LogicController::instance) {
         for (auto& g : graph->AndOrList()) held.push_back(Position(g->AnchoredPosition));
         for (auto& r : graph->PartsList()) held.push_back(Position(r->AnchoredPosition));
     }
     for (int k = 0;; ++k) {
-        Vector2 at{LogicController::kNewBoxX + static_cast<float>(k % kColumns) * kCellW,
-                   LogicController::kNewBoxY - static_cast<float>(k / kColumns) * kCellH};
+        Vector2 at{LogicController::kNewBoxX + static_cast<float>(k % columns) * cellW,
+                   LogicController::kNewBoxY - static_cast<float>(k / columns) * cellH};
         bool taken = std::any_of(held.begin(), held.end(), [&](Vector2 h) {
-            return std::abs(h.x - at.x) < kCellW / 2 && std::abs(h.y - at.y) < kCellH / 2;
+            return std::abs(h.x - at.x) < cellW / 2 && std::abs(h.y - at.y) < cellH / 2;
         });
         if (!taken) return at;
     }

@@ -79,6 +79,10 @@ public:
     /// The work area's rectangle as last drawn (screen pixels, y up); the pointer verbs' and the
     /// box moves' frame of reference.
     Vector2 areaMin, areaSize{1000, 600};
+    /// The room a new box is given (pixels at zoom 1); the view sets it from its text size. A
+    /// part's box takes `kBoxShare` of its width, the rest is the gap to the next.
+    Vector2 cellSize{288, 176};
+    static constexpr float kBoxShare = 15.f / 18;
 
     std::vector<LogicBoxUI> logicPartsList, logicAndOrList;
     std::vector<LogicConnectionUI> logicConnectionsList;
@@ -101,12 +105,12 @@ public:
     void RefreshView();
     /// Rebuilds the view lists from the graph now.
     void Rebuild();
-    /// Gives `p` a box (when it has none) in the first free place and refreshes.
+    /// Gives `p` a box (when it has none) and refreshes. New boxes take `FreeAnchor()`.
     bool AddPart(Part& p);
-    /// A new gate in the first free place, then a refresh.
+    /// A new gate, then a refresh.
     int AddAndOr();
-    /// Where a new box goes: the first place of a grid, from the upper left, that no box holds
-    /// (in fractions of the work area), so new boxes never cover each other.
+    /// Where a new box goes: the first place of a grid of `cellSize` cells, from the upper left,
+    /// that no box holds (in fractions of the work area), so new boxes never cover each other.
     Vector2 FreeAnchor() const;
     bool IsPartControlled(const Part& p) const;
     /// The handle drawn for output `oid` of part or gate `pid` (the last part box wins), or null.

@@ -86,7 +86,7 @@ void DrawBox(LogicUI& ui, LogicBoxUI& box, const std::unordered_set<const LogicH
         gate ? Tr(box.logicAndOrReference->Type == 1 ? "OR" : "AND") : Tr(box.partName);
     size_t rows = std::max(box.ourInputs.size(), box.ourOutputs.size());
     float titleH = font * 1.8f, rowH = font * 1.7f;
-    float width = gate ? font * 9 : font * 15;
+    float width = gate ? font * 9 : font * 18 * LogicUI::kBoxShare;
     float height = titleH + rowH * static_cast<float>(std::max<size_t>(rows, 1)) +
                    (gate ? rowH : 0) + font * 0.4f;
     Vector2 upper = ui.AnchorToScreen(box.Anchor());
@@ -213,9 +213,11 @@ void DrawGrid(const LogicUI& ui, ImVec2 a0, ImVec2 as) {
         dl->AddLine({a0.x, y}, {a0.x + as.x, y}, kGridLine);
 }
 
-void DrawFinder(LogicUI& ui) {
+void DrawFinder(LogicUI& ui, float height) {
     const float font = ImGui::GetFontSize();
-    ImGui::BeginChild("##finder", {font * 19, 0}, true);
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, IM_COL32(34, 38, 46, 255));
+    ImGui::BeginChild("##finder", {font * 19, height}, true);
+    ImGui::PopStyleColor();
     ImGui::TextUnformatted(Tr("Parts with inputs or outputs").c_str());
     ImGui::Separator();
     auto parts = ui.FinderParts();
@@ -230,6 +232,9 @@ void DrawFinder(LogicUI& ui) {
         bool added = ui.IsPartControlled(*p);
         bool pick = ImGui::Selectable("##row", added, 0, {0, rowH});
         ImVec2 tl = ImGui::GetItemRectMin(), br = ImGui::GetItemRectMax();
+        // The whole description under the pointer; the row shows what fits.
+        if (ImGui::IsItemHovered() && p->partData->PartDescription)
+            ImGui::SetTooltip("%s", Tr(*p->partData->PartDescription).c_str());
         ui::Named("Finder Row " + std::to_string(pid), pick);
         if (ui::Named("Finder Row " + name, pick)) chosen = p;
         float side = rowH - font * 0.4f;
@@ -283,10 +288,10 @@ void LogicUIView::OnGUI() {
     ImGui::SameLine();
     ImGui::Text("%s %.1f", Tr("Zoom").c_str(), ui->viewScale);
     ImGui::Separator();
-    if (ui->finderShown) {
-        DrawFinder(*ui);
-        ImGui::SameLine();
-    }
+    // A new box gets the room of a part's box and a little more (at zoom 1).
+    const float baseFont = ImGui::GetFontSize();
+    ui->cellSize = {baseFont * 18, baseFont * 11};
+    ImVec2 areaCorner = ImGui::GetCursorScreenPos();
 
     ImGui::PushStyleColor(ImGuiCol_ChildBg, kAreaFill);
     ImGui::BeginChild("##area", {0, 0}, true,
@@ -365,6 +370,11 @@ void LogicUIView::OnGUI() {
     else if (ImGui::IsItemActive() && !ui->connecting)
         ui->pan = {ui->pan.x + io.MouseDelta.x, ui->pan.y - io.MouseDelta.y};
     ImGui::EndChild();
+    // The finder lies over the left of the area, so the area and its boxes stay put.
+    if (ui->finderShown) {
+        ImGui::SetCursorScreenPos({areaCorner.x + 4, areaCorner.y + 4});
+        DrawFinder(*ui, as.y - 8);
+    }
     ImGui::End();
 
     if (ImGui::IsMouseReleased(ImGuiMouseButton_Left)) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -238,23 +237,31 @@ TEST_F(LogicUITest, ZoomStaysWithinOneToFour) {
 }
 
 TEST_F(LogicUITest, NewBoxesTakeFreePlacesAndAFreedPlaceIsTakenAgain) {
-    // Boxes added in one frame (before any refresh) and gates among them never share a place.
+    // Boxes added in one frame (before any refresh), some straight through the graph as a script
+    // does, and gates among them never share a place.
     std::vector<Part*> parts;
     for (int i = 0; i < 5; ++i) {
         parts.push_back(Signals(1, 1));
-        ASSERT_TRUE(ui->AddPart(*parts.back()));
+        ASSERT_TRUE(i % 2 ? graph->AddPart(*parts.back()) : ui->AddPart(*parts.back()));
     }
     int gate = ui->AddAndOr();
     Frame();
-    std::set<std::pair<float, float>> places;
-    for (Part* p : parts) places.insert(At(BoxOf(Pid(p))));
-    places.insert(At(BoxOf(gate)));
-    EXPECT_EQ(places.size(), 6u) << "two boxes share a place";
-    // The first goes to the upper left; the fifth starts a second row under the first.
-    EXPECT_FLOAT_EQ(BoxOf(Pid(parts[0])).Anchor().x, LogicController::kNewBoxX);
-    EXPECT_FLOAT_EQ(BoxOf(Pid(parts[0])).Anchor().y, LogicController::kNewBoxY);
-    EXPECT_FLOAT_EQ(BoxOf(Pid(parts[4])).Anchor().x, LogicController::kNewBoxX);
-    EXPECT_LT(BoxOf(Pid(parts[4])).Anchor().y, LogicController::kNewBoxY);
+    // No two boxes' rooms overlap (in pixels of the 1000 x 500 area), and each row fits across.
+    std::vector<Vector2> corners;
+    for (Part* p : parts) corners.push_back(BoxOf(Pid(p)).Anchor());
+    corners.push_back(BoxOf(gate).Anchor());
+    for (size_t i = 0; i < corners.size(); ++i) {
+        EXPECT_LE(corners[i].x * 1000 + ui->cellSize.x * LogicUI::kBoxShare, 1000 + 1e-2f)
+            << "box " << i << " sticks out";
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_TRUE(std::abs(corners[i].x - corners[j].x) * 1000 >= ui->cellSize.x - 1e-2f ||
+                        std::abs(corners[i].y - corners[j].y) * 500 >= ui->cellSize.y - 1e-2f)
+                << "boxes " << j << " and " << i << " overlap";
+    }
+    // The first goes to the upper left; later ones fill rows going down.
+    EXPECT_FLOAT_EQ(corners[0].x, LogicController::kNewBoxX);
+    EXPECT_FLOAT_EQ(corners[0].y, LogicController::kNewBoxY);
+    EXPECT_LT(corners.back().y, LogicController::kNewBoxY);
 
     // The second box moved away leaves its place to the next new box.
     auto freed = At(BoxOf(Pid(parts[1])));
