@@ -5,9 +5,11 @@
 // the live world and cost nothing).
 // Steps share the records of parts that did not change, so "added_bytes" is what one more step
 // of an unchanged world costs the history.
-// Baseline in the same run: copying every part's record alone (what a first capture costs).
+// Baseline in the same run: copying every part's record alone (what a first capture costs), with
+// "heap_bytes" the heap those copies really take.
 // Goal: ≤ 2 ms and ≤ 2 MB per step.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -102,6 +104,13 @@ void BM_CopyRecordsBaseline(benchmark::State& state) {
         for (Part* p : parts) copies.push_back(p->partData->Copy());
         benchmark::DoNotOptimize(copies.data());
     }
+    // What the copies really take from the heap, allocator overhead included (outside the timing:
+    // asking the allocator walks its lists).
+    const size_t before = mallinfo2().uordblks;
+    std::vector<std::shared_ptr<PartData>> copies;
+    copies.reserve(parts.size());
+    for (Part* p : parts) copies.push_back(p->partData->Copy());
+    state.counters["heap_bytes"] = static_cast<double>(mallinfo2().uordblks - before);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

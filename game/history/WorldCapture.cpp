@@ -17,8 +17,7 @@ bool Same(const std::vector<float>& a, const std::vector<float>& b) {
 }
 
 // A vector the copy may have filled in: a missing live one stands for `absent`.
-bool Same(const std::shared_ptr<SerializableVector2>& live,
-          const std::shared_ptr<SerializableVector2>& copy, SerializableVector2 absent) {
+bool Same(const InlineVector2& live, const InlineVector2& copy, SerializableVector2 absent) {
     const SerializableVector2& a = live ? *live : absent;
     return copy && Same(a.x, copy->x) && Same(a.y, copy->y);
 }
@@ -67,7 +66,6 @@ size_t Bytes(const std::optional<std::string>& s) {
 size_t Bytes(const PartSetting& s) {
     size_t n = sizeof(PartSetting) + kShared + Bytes(s.SettingName) + Bytes(s.StringValue) +
                Bytes(s.UnlockSku);
-    n += 3 * (sizeof(SerializableVector2) + kShared);  // Value2D, anchor, default position
     n += (s.indexListPrimary.capacity() + s.indexListSecondary.capacity()) * sizeof(int32_t);
     n += s.points.capacity() * sizeof(s.points[0]) +
          s.points.size() * (sizeof(SerializableVector3) + kShared);

@@ -100,10 +100,14 @@ private:
     }
     void str(const std::string& path, const std::optional<std::string>& s) { line(path, quote(s)); }
 
-    void v2(const std::string& path, const std::shared_ptr<SerializableVector2>& v) {
-        if (enter(path, v.get(), "SerializableVector2"))
+    void v2(const std::string& path, const SerializableVector2* v) {
+        if (enter(path, v, "SerializableVector2"))
             line(path + ".xy", bits(v->x) + "," + bits(v->y));
     }
+    void v2(const std::string& path, const std::shared_ptr<SerializableVector2>& v) {
+        v2(path, v.get());
+    }
+    void v2(const std::string& path, const InlineVector2& v) { v2(path, v.get()); }
     void v3(const std::string& path, const std::shared_ptr<SerializableVector3>& v) {
         if (enter(path, v.get(), "SerializableVector3"))
             line(path + ".xyz", bits(v->x) + "," + bits(v->y) + "," + bits(v->z));

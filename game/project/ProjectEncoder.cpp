@@ -173,16 +173,19 @@ private:
         return Value::Object(newClass(c, {i(v)}));
     }
 
-    Value v2(const std::shared_ptr<SerializableVector2>& p) {
-        return once(p, [&](const SerializableVector2& v) {
-            uint32_t c = kind(K::SerializableVector2, [&] {
-                return classOf(
-                    "SerializableVector2",
-                    {{"x", prim(PrimitiveType::Single)}, {"y", prim(PrimitiveType::Single)}}, lib_);
-            });
-            return newClass(c, {f(v.x), f(v.y)});
+    uint32_t newV2(const SerializableVector2& v) {
+        uint32_t c = kind(K::SerializableVector2, [&] {
+            return classOf("SerializableVector2",
+                           {{"x", prim(PrimitiveType::Single)}, {"y", prim(PrimitiveType::Single)}},
+                           lib_);
         });
+        return newClass(c, {f(v.x), f(v.y)});
     }
+    Value v2(const std::shared_ptr<SerializableVector2>& p) {
+        return once(p, [&](const SerializableVector2& v) { return newV2(v); });
+    }
+    // Kept inside its record, so never shared: no memo entry.
+    Value v2(const InlineVector2& v) { return v ? Value::Object(newV2(*v)) : Value::Null(); }
     Value v3(const std::shared_ptr<SerializableVector3>& p) {
         return once(p, [&](const SerializableVector3& v) {
             uint32_t c = kind(K::SerializableVector3, [&] {

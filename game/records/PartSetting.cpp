@@ -15,9 +15,9 @@ std::shared_ptr<PartSetting> PartSetting::MakeCopy() const {
     c->CustomControlVisible = CustomControlVisible;
     c->UnlockSku = UnlockSku;
     // A setting read from a foreign file may lack its vector; the copy then keeps a fresh one.
-    if (Value2D) c->Value2D = Value2D->MakeCopy();
+    if (Value2D) c->Value2D = Value2D;
     c->stringOptions = stringOptions;
-    if (customControlAnchor) c->customControlAnchor = customControlAnchor->MakeCopy();
+    if (customControlAnchor) c->customControlAnchor = customControlAnchor;
     c->indexListPrimary = indexListPrimary;
     c->indexListSecondary = indexListSecondary;
     c->points.reserve(points.size());

@@ -50,9 +50,9 @@ TEST(PartSettingRecord, MakeCopySharesOnlyTheCaptionsAndDropsThePlacement) {
     EXPECT_EQ(c->UnlockSku, s.UnlockSku);
     EXPECT_TRUE(c->CustomControlVisible);
     EXPECT_EQ(c->stringOptions, s.stringOptions);
-    EXPECT_NE(c->Value2D, s.Value2D);
+    EXPECT_NE(c->Value2D.get(), s.Value2D.get());
     EXPECT_EQ(c->Value2D->ToVector2(), Vector2(3, 4));
-    EXPECT_NE(c->customControlAnchor, s.customControlAnchor);
+    EXPECT_NE(c->customControlAnchor.get(), s.customControlAnchor.get());
     EXPECT_EQ(c->customControlAnchor->ToVector2(), Vector2(10, 20));
     EXPECT_EQ(c->defaultScreenPosition->ToVector2(), Vector2(0, 0));
     ASSERT_EQ(c->points.size(), 1u);
@@ -68,6 +68,47 @@ TEST(PartSettingRecord, MakeCopySharesOnlyTheCaptionsAndDropsThePlacement) {
     // Without an anchor the copy keeps its own default.
     s.customControlAnchor = nullptr;
     EXPECT_EQ(s.MakeCopy()->customControlAnchor->ToVector2(), Vector2(-1, -1));
+}
+
+// A setting's vectors live inside it but are set and read as the shared records files hold.
+TEST(PartSettingRecord, VectorsKeptInsideReadAndWriteLikeSharedRecords) {
+    auto shared = std::make_shared<SerializableVector2>(3.f, 4.f);
+    const struct {
+        const char* what;
+        InlineVector2 v;
+        bool present;
+        Vector2 reads;
+    } cases[] = {
+        {"nothing", InlineVector2(), false, {0, 0}},
+        {"null", InlineVector2(nullptr), false, {0, 0}},
+        {"null record", InlineVector2(std::shared_ptr<SerializableVector2>()), false, {0, 0}},
+        {"values", InlineVector2(-1.f, 2.5f), true, {-1, 2.5f}},
+        {"record", InlineVector2(shared), true, {3, 4}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bool(c.v), c.present) << c.what;
+        EXPECT_EQ(c.v == nullptr, !c.present) << c.what;
+        EXPECT_EQ(c.v.get() != nullptr, c.present) << c.what;
+        EXPECT_EQ(c.v->ToVector2(), c.reads) << c.what;
+        auto made = c.v.MakeCopy();
+        EXPECT_EQ(bool(made), c.present) << c.what;
+        if (made) {
+            EXPECT_EQ(made->ToVector2(), c.reads) << c.what;
+        }
+    }
+    // Taken by value: the record it came from can change or go without touching it.
+    PartSetting s;
+    s.Value2D = shared;
+    shared->x = 30;
+    shared.reset();
+    EXPECT_EQ(s.Value2D->ToVector2(), Vector2(3, 4));
+    s.Value2D->y = 7;
+    PartSetting t = s;
+    t.Value2D->y = 8;
+    EXPECT_EQ(s.Value2D->y, 7);
+    s.Value2D = nullptr;
+    EXPECT_FALSE(s.Value2D);
+    EXPECT_FALSE(s.MakeCopy()->Value2D == nullptr) << "a copy of a setting without one has (0, 0)";
 }
 
 TEST(PartDataRecord, CopyIsDetachedWithBuoyancyOneAndASku) {
