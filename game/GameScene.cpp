@@ -55,6 +55,7 @@
 #include "game/terrain/TerrainChunk.h"
 #include "game/terrain/TerrainController.h"
 #include "game/terrain/TerrainVerbs.h"
+#include "game/tutorials/TutorialsScene.h"
 
 namespace bw {
 
@@ -238,6 +239,8 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
             if (auto* errors = ErrorsUI::instance)
                 errors->AddComposed(ReportKind::Feedback, pattern, args);
         };
+    BuildTutorials(scene);
+    RegisterTutorialVerbs(lua);
     // Last, so that it ends the menu whatever the subsystems put there.
     AddQuitButton(scene, services.quit, [] {
         return WorldController::instance && !WorldController::instance->Parts().empty();

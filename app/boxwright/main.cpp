@@ -11,6 +11,7 @@
 #include "game/online/client/ServerHandler.h"
 #include "game/project/LoadHelper.h"
 #include "game/shell/PhraseCollector.h"
+#include "game/tutorials/TutorialController.h"
 
 int main(int argc, char** argv) {
     auto parsed = bw::AppOptions::Parse(argc, argv);
@@ -65,6 +66,10 @@ int main(int argc, char** argv) {
         if (!why.empty() && !loader) bw::Log::Line("Cannot open " + options.project + ": " + why);
         if (!why.empty() && options.headless) return 1;
     }
+    // A newcomer at the window is offered the first tutorial once; a script or a project named
+    // on the command line has its own plan.
+    if (!options.headless && options.script.empty() && options.project.empty())
+        if (auto* tutorials = bw::TutorialController::instance) tutorials->OfferInitialTutorial();
     int code = app.Run();
     if (options.collectPhrases) {
         auto* collector = bw::PhraseCollector::instance;

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "game/core/EventManager.h"
 #include "game/core/Part.h"
 #include "game/core/PrefabController.h"
 #include "game/core/RopeLink.h"
@@ -74,6 +75,8 @@ std::shared_ptr<JointData> JointHelper::CreateJoint(Scene& scene, NewJointType t
     auto* dj = o->GetComponent<DynamicJoint>();
     dj->SetData(joint);
     js->SetDynamicJoint(joint, dj);
+    // Tutorials wait for the player's first joint.
+    if (!joint->part_pair_list.empty()) EventManager::TriggerEvent("JointAdded");
     return joint;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "game/core/EventManager.h"
 #include "game/core/WorldController.h"
 #include "game/history/SimulationControlUI.h"
 #include "game/project/ProjectFile.h"
@@ -134,6 +135,7 @@ Status SaveHelper::Write(const std::string& fileName) {
     std::string path = paths->GetFilePath(fileName);
     if (Status s = Files::WriteAtomic(path, bytes->data(), bytes->size(), failPoint); !s) return s;
     lastOutcome_.clear();
+    EventManager::TriggerEvent("ProjectSaved");
     // The panel goes; the picture is of the world alone.
     if (slidingWindow) slidingWindow->SlideOut();
     StartTask(TakePicture(fileName));
