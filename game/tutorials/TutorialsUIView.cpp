@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/scene/Object.h"
@@ -72,10 +73,11 @@ void TutorialsUIView::OnGUI() {
                                      "###Tutorial Left",   "###Tutorial TopLeft"};
         for (size_t i = 0; i < ui->boxes.size(); ++i) {
             const TutorialsUI::Box& b = ui->boxes[i];
-            // Fractions from the lower left to ImGui's pixels from the top left.
-            ImVec2 topLeft(b.min.x * W, (1 - b.max.y) * H);
-            ImVec2 size((b.max.x - b.min.x) * W, (b.max.y - b.min.y) * H);
-            Pane(kIds[i], topLeft, size, darkness);
+            // Fractions from the lower left to ImGui's pixels from the top left, on whole
+            // pixels: neighbouring boxes share their edges without a seam of light between.
+            float left = std::round(b.min.x * W), right = std::round(b.max.x * W);
+            float top = std::round((1 - b.max.y) * H), bottom = std::round((1 - b.min.y) * H);
+            Pane(kIds[i], {left, top}, {right - left, bottom - top}, darkness);
         }
         if (ui->ClearBlock) {
             ControlRect h = ui->hole({W, H});

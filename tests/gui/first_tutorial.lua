@@ -28,7 +28,7 @@ end
 -- With a target, the spotlight open over it (it glides there); a few frames of the texts'
 -- fading in either way.
 local function settle(step, target)
-  frames(4)
+  frames(12)
   for _ = 1, 60 do
     local t = at(step)
     if not target or (t.darkened and inside(rect(t.target), t.hole)) then return t end
@@ -104,10 +104,18 @@ picture()
 local field = rect("Save Name Field")
 pointer_down(field.x, field.y) frames(1) pointer_up(field.x, field.y) frames(2)
 type_text("My First Cart") frames(3)
+-- The spotlight opens over the whole panel, its Save button included.
 local save = rect("Save Panel Save")
-assert(inside(save, t.hole), "the save button is not inside the spotlight")
+for _ = 1, 60 do
+  if inside(save, tutorial().hole) then break end
+  frames(1)
+end
+assert(inside(save, tutorial().hole), "the save button is not inside the spotlight")
 pointer_down(save.x, save.y) frames(1) pointer_up(save.x, save.y) frames(5)
 
+-- The save tells "File Saved!"; the overlay waits behind the alert until it is acknowledged.
+frames(5)
+if alert() then click("Acknowledge") end
 t = tutorial()
 assert(t and t.finished and t.heading == "Tutorial Complete!", "the tutorial did not finish")
 for _ = 1, 90 do if tutorial().faded then break end frames(1) end
