@@ -166,32 +166,33 @@ std::string TutorialSavePath(const std::string& tutorialFile) {
     return Paths::dataPath() + "/TutorialSaves/" + tutorialFile + ".kvb";
 }
 
-std::vector<Tutorial> LoadShippedTutorials() {
-    auto text = Files::ReadText(TutorialsFile());
+namespace {
+
+// A shipped list: empty, with one log line saying why, when it cannot be read or is refused.
+template <class T>
+std::vector<T> LoadShipped(const std::string& file, const char* what,
+                           Result<std::vector<T>> (*parse)(const std::string&)) {
+    auto text = Files::ReadText(file);
     if (!text) {
-        Log::Line("No tutorials: " + TutorialsFile() + " cannot be read");
+        Log::Line(std::string("No ") + what + ": " + file + " cannot be read");
         return {};
     }
-    auto list = ParseTutorials(*text);
+    auto list = parse(*text);
     if (!list) {
-        Log::Line("No tutorials: " + TutorialsFile() + ": " + list.error);
+        Log::Line(std::string("No ") + what + ": " + file + ": " + list.error);
         return {};
     }
     return std::move(*list);
 }
 
+}  // namespace
+
+std::vector<Tutorial> LoadShippedTutorials() {
+    return LoadShipped(TutorialsFile(), "tutorials", &ParseTutorials);
+}
+
 std::vector<ExampleReference> LoadShippedExamples() {
-    auto text = Files::ReadText(ExamplesFile());
-    if (!text) {
-        Log::Line("No examples: " + ExamplesFile() + " cannot be read");
-        return {};
-    }
-    auto list = ParseExamples(*text);
-    if (!list) {
-        Log::Line("No examples: " + ExamplesFile() + ": " + list.error);
-        return {};
-    }
-    return std::move(*list);
+    return LoadShipped(ExamplesFile(), "examples", &ParseExamples);
 }
 
 }  // namespace bw::TutorialData
