@@ -1,0 +1,131 @@
+-- Builds the shipped example projects with the game's own editor verbs and saves each as a
+-- project; tools/examples/build_examples.sh copies them into data/Examples/Files.
+--   boxwright --headless --data-dir DIR --script tools/examples/build_examples.lua
+local function rope_line(a, b)
+  press_at(a[1], a[2]) frames(2)
+  drag_to((a[1] + b[1]) / 2, (a[2] + b[2]) / 2) frames(2)
+  drag_to(b[1], b[2]) frames(2)
+  release_at(b[1], b[2]) frames(2)
+end
+local function held(pid)
+  set_setting(pid, "Fixed Position", 1)
+  set_setting(pid, "Fixed Rotation", 1)
+  return pid
+end
+local function fresh(x, y)
+  clear() frames(20)
+  camera{x = x, y = y, zoom = 8} frames(2)
+end
+local function keep(name)
+  tool("move")
+  frames(5)
+  assert(save(name), "could not save " .. name)
+  frames(5)
+  -- "File Saved!" would keep the next example's taps off the world.
+  if alert() then alert_ack() frames(3) end
+end
+
+frames(3)
+local X = camera().x
+
+-- A car: a beam on two wheels, its engine belted to the rear wheel and switched on.
+do
+  local g = math.max(ground_height(X - 0.3), ground_height(X + 3.3)) + 1.2
+  fresh(X + 1.5, g + 2)
+  local y = g
+  add_part(0, X + 1.5, y)
+  local rear = add_part(19, X - 0.3, y)
+  add_part(19, X + 3.3, y)
+  local engine = add_part(27, X + 1.5, y + 0.5)
+  frames(2)
+  tool("joint", "wheel") tap(X - 0.3, y) tap(X + 3.3, y)
+  tool("joint", "screw") tap(X + 1.5, y + 0.15)
+  tool("move")
+  press_at(X + 2.5, y + 0.5) frames(2)
+  drag_to(X + 0.5, y - 0.4) frames(2)
+  drag_to(X - 0.3, y - 0.5) frames(2)
+  release_at(X - 0.3, y - 0.5) frames(2)
+  assert(part_state(engine).driven == rear, "the engine is not belted to the rear wheel")
+  set_setting(engine, "Engine Power", 300)
+  tap(X + 1.5 - 0.42, y + 0.4)
+  assert(part(engine).settings["Forward Control Switch"] == 1, "the engine's switch is off")
+  keep("Car")
+end
+
+-- A rocket of two stages: the lower one burns first and lets go when it is spent.
+do
+  local g = ground_height(X)
+  fresh(X, g + 3)
+  local lower = add_part(30, X, g + 1.2)
+  local upper = add_part(30, X, g + 2.7)
+  frames(2)
+  set_setting(lower, "Burn Time", 4)
+  set_setting(lower, "Kill Joints On Empty", 1)
+  set_setting(upper, "Burn Time", 8)
+  tool("joint", "screw") tap(X, g + 1.95)
+  tool("move")
+  tap(X, g + 1.2 + 0.51)
+  tap(X, g + 2.7 + 0.51)
+  assert(part_state(lower).ignited == 1 and part_state(upper).ignited == 1, "a stage is not lit")
+  keep("Two Stage Rocket")
+end
+
+-- Balloons screwed to a crate carry it up into the sky.
+do
+  local g = ground_height(X)
+  fresh(X, g + 3)
+  local y = g + 0.6
+  add_part(14, X, y)
+  add_part(34, X - 0.3, y + 0.8)
+  add_part(34, X + 0.3, y + 0.8)
+  frames(2)
+  tool("joint", "screw") tap(X - 0.3, y + 0.42) tap(X + 0.3, y + 0.42)
+  assert(#joints() == 2, "the balloons are not screwed to the crate: " .. #joints() .. " joints, " .. #parts() .. " parts")
+  keep("Balloon Lift")
+end
+
+-- A crane: a held arm, a winch screwed under it with a crate on its hook, worked in play through
+-- on-screen Release and Retract buttons.
+do
+  local Y = ground_height(X) + 2
+  fresh(X, Y + 2)
+  local arm = held(add_part(4, X, Y + 4))
+  local winch = add_part(75, X + 2.5, Y + 3.6)
+  frames(2)
+  tool("joint", "screw") tap(X + 2.1, Y + 3.82) tap(X + 2.9, Y + 3.82)
+  local hook = part(winch).bodies[2]
+  add_part(14, X + 2.5, Y + 1.6)
+  frames(2)
+  tool("rope", "rope")
+  rope_line({hook.x, hook.y - 0.05}, {X + 2.5, Y + 1.7})
+  assert(#ropes() == 1, "the hook's rope was not tied")
+  add_control(winch, "Release Winch", "button")
+  add_control(winch, "Retract Winch", "button")
+  keep("Crane With Winch")
+end
+
+-- A chain reaction: a crate falls onto a pressure switch, which after a delay and through an
+-- OR gate releases a winch that lowers a second crate.
+do
+  local Y = ground_height(X) + 6
+  fresh(X, Y)
+  local winch = held(add_part(75, X + 4, Y))
+  local plate = held(add_part(80, X - 2, Y))
+  local delay = held(add_part(78, X - 5, Y + 3))
+  local lever = held(add_part(76, X - 8, Y + 3))
+  add_part(14, X - 2, Y + 2.5)
+  frames(2)
+  local hook = part(winch).bodies[2]
+  add_part(14, X + 4, Y - 2)
+  frames(2)
+  tool("rope", "rope")
+  rope_line({hook.x, hook.y - 0.05}, {X + 4, Y - 1.9})
+  set_setting(delay, "Delay Time", 1)
+  local gate = logic_add_gate()
+  logic_gate_type(gate, "OR")
+  assert(logic_connect(plate, 0, delay, 0))
+  assert(logic_connect(delay, 0, gate, 0))
+  assert(logic_connect(lever, 0, gate, 1))
+  assert(logic_connect(gate, 0, winch, 0))
+  keep("Chain Reaction")
+end
