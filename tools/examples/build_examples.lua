@@ -1,5 +1,6 @@
 -- Builds the shipped example projects with the game's own editor verbs and saves each as a
--- project; tools/examples/build_examples.sh copies them into data/Examples/Files.
+-- project; tools/examples/build_examples.sh copies them into data/Examples/Files (the prepared
+-- projects of the tutorials, named "Tutorial ...", into data/TutorialSaves).
 --   boxwright --headless --data-dir DIR --script tools/examples/build_examples.lua
 local function rope_line(a, b)
   press_at(a[1], a[2]) frames(2)
@@ -47,6 +48,8 @@ do
   release_at(X - 0.3, y - 0.5) frames(2)
   assert(part_state(engine).driven == rear, "the engine is not belted to the rear wheel")
   set_setting(engine, "Engine Power", 300)
+  -- The controls tutorial starts from here: the player gives the engine its on-screen button.
+  keep("Tutorial Engine Cart")
   tap(X + 1.5 - 0.42, y + 0.4)
   assert(part(engine).settings["Forward Control Switch"] == 1, "the engine's switch is off")
   keep("Car")
@@ -128,4 +131,5 @@ do
   assert(logic_connect(lever, 0, gate, 1))
   assert(logic_connect(gate, 0, winch, 0))
   keep("Chain Reaction")
+  keep("Tutorial Logic Machine")
 end

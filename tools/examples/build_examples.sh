@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the example projects with the game (tools/examples/build_examples.lua) and copies them
-# into data/Examples/Files. Usage: tools/examples/build_examples.sh path/to/boxwright
+# into data/Examples/Files, the tutorials' prepared projects into data/TutorialSaves. Usage: tools/examples/build_examples.sh path/to/boxwright
 set -eu
 bin=$1
 src=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 ALSOFT_DRIVERS=null "$bin" --headless --data-dir "$work/d" --script "$src/tools/examples/build_examples.lua"
-mkdir -p "$src/data/Examples/Files"
+mkdir -p "$src/data/Examples/Files" "$src/data/TutorialSaves"
+mv "$work/d/saved_projects/"Tutorial_*.kvb "$src/data/TutorialSaves/"
 cp "$work/d/saved_projects/"*.kvb "$src/data/Examples/Files/"
-ls "$src/data/Examples/Files"
+ls "$src/data/Examples/Files" "$src/data/TutorialSaves"

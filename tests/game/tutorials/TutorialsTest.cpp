@@ -264,5 +264,21 @@ TEST_F(Tutorials, AFirstRunOffersTheFirstTutorialOnce) {
     EXPECT_FALSE(controller->OfferInitialTutorial());
 }
 
+// The tutorials after the first, each done as a player would (tutorials_walkthrough.lua; the
+// first has its own window script). Each shipped tutorial's prepared project loads.
+TEST(ShippedTutorials, EachIsCompletedByPressingItsSpotlightsAndTappingWhereItAsks) {
+    for (const char* name : {"On-Screen Controls", "A Rocket", "A Logic Machine"}) {
+        SCOPED_TRACE(name);
+        test::GameHarness game(test::GameHarness::Options{.ownDataFolder = true});
+        game.app.frontend = std::make_unique<HeadlessFrontend>();
+        game.Frames(2);
+        Status s =
+            game.Run(std::string("which = '") + name + "' source = '" + BW_SOURCE_DIR +
+                     "' dofile(source .. '/tests/game/tutorials/tutorials_walkthrough.lua')");
+        EXPECT_TRUE(s) << s.error;
+        Input::Reset();
+    }
+}
+
 }  // namespace
 }  // namespace bw
