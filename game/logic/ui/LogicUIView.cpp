@@ -70,6 +70,19 @@ bool Handle(LogicHandle& h, ImVec2 centre, float r, const std::string& name, ImU
     return pressed;
 }
 
+// A square delete button at the cursor showing a cross (drawn, so it needs no words).
+bool CrossButton(const std::string& id, float side) {
+    ImVec2 tl = ImGui::GetCursorScreenPos(), br(tl.x + side, tl.y + side);
+    bool pressed = ImGui::InvisibleButton(id.c_str(), {side, side});
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    ImU32 fill = ImGui::IsItemHovered() ? IM_COL32(206, 84, 84, 255) : kRemoveFill;
+    dl->AddRectFilled(tl, br, fill, side * 0.2f);
+    float in = side * 0.28f, w = std::max(1.5f, side * 0.12f);
+    dl->AddLine({tl.x + in, tl.y + in}, {br.x - in, br.y - in}, kText, w);
+    dl->AddLine({tl.x + in, br.y - in}, {br.x - in, tl.y + in}, kText, w);
+    return pressed;
+}
+
 struct BoxResult {
     bool removed = false;
 };
@@ -121,10 +134,7 @@ void DrawBox(LogicUI& ui, LogicBoxUI& box, const std::unordered_set<const LogicH
     dl->PopClipRect();
     if (box.deleteShown) {
         ImGui::SetCursorScreenPos({br.x - cross - font * 0.25f, tl.y + (titleH - cross) / 2});
-        ImGui::PushStyleColor(ImGuiCol_Button, kRemoveFill);
-        if (ui::Named("Logic Remove " + id, ImGui::Button(("x##rm" + id).c_str(), {cross, cross})))
-            result.removed = true;
-        ImGui::PopStyleColor();
+        if (ui::Named("Logic Remove " + id, CrossButton("##rm" + id, cross))) result.removed = true;
     }
 
     float r = font * 0.55f;
@@ -190,13 +200,11 @@ void DrawLine(LogicConnectionUI& line, int n, const LogicConnectionUI*& removed)
     ImVec2 mid((a.x + 3 * c1.x + 3 * c2.x + end.x) / 8, (a.y + 3 * c1.y + 3 * c2.y + end.y) / 8);
     ImGui::SetCursorScreenPos({mid.x - r, mid.y - r});
     ImGui::PushID(n);
-    ImGui::PushStyleColor(ImGuiCol_Button, kRemoveFill);
     auto& c = *line.connection;
     std::string name = "Logic Line " + std::to_string(c.OutputPartID) + " " +
                        std::to_string(c.OutputID) + " " + std::to_string(c.InputPartID) + " " +
                        std::to_string(c.InputID);
-    if (ui::Named(name, ImGui::Button("x", {2 * r, 2 * r}))) removed = &line;
-    ImGui::PopStyleColor();
+    if (ui::Named(name, CrossButton("##remove", 2 * r))) removed = &line;
     ImGui::PopID();
 }
 
