@@ -133,3 +133,69 @@ do
   keep("Chain Reaction")
   keep("Tutorial Logic Machine")
 end
+
+-- A tank: a long beam on three wheels, its engine belted to the rear wheel, and a cannon on
+-- top fired from an on-screen button.
+do
+  local g = -1e9
+  for dx = -3, 6 do g = math.max(g, ground_height(X + dx)) end
+  local y = g + 1.2
+  fresh(X + 1.5, y + 2)
+  add_part(4, X + 1.5, y)
+  local rear = add_part(19, X - 2, y)
+  add_part(19, X + 1.5, y)
+  add_part(19, X + 5, y)
+  local engine = add_part(27, X - 0.5, y + 0.5)
+  local cannon = add_part(56, X + 3.5, y + 0.35)
+  frames(2)
+  tool("joint", "wheel") tap(X - 2, y) tap(X + 1.5, y) tap(X + 5, y)
+  tool("joint", "screw") tap(X - 0.5, y + 0.15) tap(X + 3.5, y + 0.18)
+  assert(#joints() == 5, "the tank has " .. #joints() .. " joints")
+  tool("move")
+  press_at(X + 0.5, y + 0.5) frames(2)
+  drag_to(X - 1.2, y - 0.4) frames(2)
+  drag_to(X - 2, y - 0.5) frames(2)
+  release_at(X - 2, y - 0.5) frames(2)
+  assert(part_state(engine).driven == rear, "the tank's engine is not belted to its rear wheel")
+  set_setting(engine, "Engine Power", 400)
+  set_setting(engine, "Forward Control Switch", 1)
+  add_control(cannon, "Control Switch", "button")
+  keep("Tank")
+end
+
+-- A catapult: a long arm turning on a fixed block, a big stone counterweight on its short end
+-- and a crate on its long end; in play the stone drops and the arm flings the crate.
+do
+  local g = -1e9
+  for dx = -3, 7 do g = math.max(g, ground_height(X + dx)) end
+  local y = g + 2.6
+  fresh(X + 2, y + 1)
+  held(add_part(9, X, y))
+  add_part(5, X + 2, y)
+  local stone = add_part(11, X - 1.6, y)
+  add_part(10, X + 5.4, y + 0.75)
+  frames(2)
+  set_setting(stone, "Length", 2.4)
+  set_setting(stone, "Thickness", 2.4)
+  frames(2)
+  tool("joint", "wheel") tap(X, y)
+  tool("joint", "screw") tap(X - 1.6, y)
+  assert(#joints() == 2, "the catapult has " .. #joints() .. " joints")
+  keep("Catapult")
+end
+
+-- A boat on the lake: a raft with a boat motor under its stern, running.
+do
+  local lake = nil
+  camera{x = 563, y = 46, zoom = 8} frames(30)
+  clear() frames(20)
+  local x = 563
+  fresh(x, 46)
+  local raft = add_part(70, x, 45.3)
+  local motor = add_part(33, x - 1.2, 44.9)
+  frames(2)
+  tool("joint", "screw") tap(x - 1.2, 45.15)
+  assert(#joints() == 1, "the motor is not screwed to the raft")
+  set_setting(motor, "Forward Control Switch", 1)
+  keep("Boat")
+end
