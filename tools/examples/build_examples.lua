@@ -184,6 +184,27 @@ do
   keep("Catapult")
 end
 
+-- A hover car: a frame on two wheels with thrusters under its ends, switched through the logic
+-- by an altitude sensor, so it rises off the ground and holds at hover height.
+do
+  local g = -1e9
+  for dx = -3, 4 do g = math.max(g, ground_height(X + dx)) end
+  local y = g + 1.2
+  fresh(X, y + 2)
+  add_part(1, X, y)
+  local left = add_part(29, X - 1.6, y - 0.2)
+  local right = add_part(29, X + 1.6, y - 0.2)
+  local sensor = add_part(82, X, y + 0.3)
+  frames(2)
+  tool("joint", "screw") tap(X - 1.6, y + 0.2) tap(X + 1.6, y + 0.2) tap(X, y + 0.15)
+  assert(#joints() == 3, "the hover car has " .. #joints() .. " joints")
+  set_setting(sensor, "Sensor Mode", 1)
+  set_setting(sensor, "Trigger Altitude", y + 2.5)
+  assert(logic_connect(sensor, 0, left, 0))
+  assert(logic_connect(sensor, 0, right, 0))
+  keep("Hover Car")
+end
+
 -- A boat on the lake: a raft with a boat motor under its stern, running.
 do
   local lake = nil
@@ -198,4 +219,17 @@ do
   assert(#joints() == 1, "the motor is not screwed to the raft")
   set_setting(motor, "Forward Control Switch", 1)
   keep("Boat")
+end
+
+-- A parachute drop: a crate high above the ground under a parachute that opens as it falls.
+do
+  local g = ground_height(X)
+  local y = g + 60
+  fresh(X, y)
+  add_part(14, X, y)
+  add_part(36, X, y + 0.65)
+  frames(2)
+  tool("joint", "screw") tap(X, y + 0.45)
+  assert(#joints() == 1, "the parachute is not screwed to the crate")
+  keep("Parachute Drop")
 end
