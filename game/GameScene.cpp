@@ -28,6 +28,7 @@
 #include "game/online/client/MyProjectsUI.h"
 #include "game/online/client/OnlineScene.h"
 #include "game/parts/destructive/DestructiveParts.h"
+#include "game/parts/fields/FieldsParts.h"
 #include "game/parts/propulsion/PropulsionParts.h"
 #include "game/parts/sensors/SensorParts.h"
 #include "game/parts/shapes/ShapeParts.h"
@@ -141,6 +142,7 @@ void RegisterPartKinds(PartKindRegistry& registry) {
     RegisterWinchParts(registry);
     RegisterUtilityParts(registry);
     RegisterDestructiveParts(registry);
+    RegisterFieldsParts(registry);
 }
 
 void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
