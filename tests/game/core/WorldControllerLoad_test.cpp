@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/core/RopeLink.h"
 #include "tests/game/core/WorldFixture.h"
 #include "tests/support/LogCapture.h"
@@ -72,14 +74,17 @@ TEST_F(LoadSaveTest, EmptyDataLeavesTheWorldUntouched) {
 TEST_F(LoadSaveTest, UnknownOrReservedTemplateIsLoggedAndSkipped) {
     auto data = std::make_shared<WorldData>();
     data->partsData.push_back(Record(9999, 111111111, 0, 0));
-    data->partsData.push_back(Record(61, 111111112, 0, 0));  // reserved: not built yet
+    int reserved = ReservedNumber();  // not built yet
+    if (reserved >= 0) data->partsData.push_back(Record(reserved, 111111112, 0, 0));
     data->partsData.push_back(nullptr);
     data->partsData.push_back(Record(1, 111111113, 0, 0));
     test::LogCapture log;
     world->LoadSave(data);
     Step();
     EXPECT_TRUE(log.Contains("9999"));
-    EXPECT_TRUE(log.Contains("61"));
+    if (reserved >= 0) {
+        EXPECT_TRUE(log.Contains("number " + std::to_string(reserved)));
+    }
     ASSERT_EQ(scene.FindAll<Part>().size(), 1u);
     EXPECT_NE(world->GetPartById(111111113), nullptr);
 }

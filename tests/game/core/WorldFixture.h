@@ -8,6 +8,7 @@
 #include "game/core/PartKindRegistry.h"
 #include "game/core/PrefabController.h"
 #include "game/core/WorldController.h"
+#include "game/library/PartCatalogue.h"
 #include "game/library/PartsLibrary.h"
 #include "game/parts/simple/SimpleParts.h"
 #include "tests/support/Scenarios.h"
@@ -36,6 +37,12 @@ protected:
         return p;
     }
     static Rigidbody2D* Body(Part* p) { return p->partBodies.at(0).get(); }
+    /// A listed library number no family builds yet (reserved), or -1 once every one is built.
+    static int ReservedNumber() {
+        for (const CatalogueEntry& e : PartCatalogue())
+            if (e.listed && !PartKindRegistry::Shared().Find(e.kind, e.index)) return e.index;
+        return -1;
+    }
 
     Scene scene;
     PrefabController* prefabs = nullptr;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/core/EventManager.h"
 #include "game/library/PartDetailsUI.h"
 #include "tests/game/core/WorldFixture.h"
@@ -68,10 +70,20 @@ TEST_F(PartsLibraryTest, DisabledTemplatesAndCategoriesAreHidden) {
     for (auto& b : library->buttonList) EXPECT_NE(b->buttonText, "Simple Objects");
     // Still creatable by number.
     EXPECT_NE(world->CreatePart(1, {}), nullptr);
-    // Nothing reserved is offered.
-    auto reserved = Category("Force Fields");
-    ASSERT_NE(reserved, nullptr);
-    EXPECT_FALSE(reserved->_Enabled);
+    // Nothing reserved is offered, nor a category holding only reserved numbers.
+    int reserved = ReservedNumber();
+    if (reserved < 0) GTEST_SKIP() << "every library number is built";
+    const CatalogueEntry* entry = FindCatalogueEntry(reserved);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(library->availableParts.at(static_cast<size_t>(reserved))->_enabled);
+    auto category = Category(entry->category);
+    ASSERT_NE(category, nullptr);
+    bool onlyReserved = std::none_of(
+        category->AvailableParts.begin(), category->AvailableParts.end(), [](const auto& t) {
+            const CatalogueEntry* e = FindCatalogueEntry(t->index);
+            return e->listed && PartKindRegistry::Shared().Find(e->kind, e->index);
+        });
+    EXPECT_EQ(category->_Enabled, !onlyReserved);
 }
 
 TEST_F(PartsLibraryTest, TapToAddArmsTheTemplateAndHandsItToTheEditor) {
