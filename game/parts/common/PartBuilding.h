@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -54,6 +55,18 @@ inline Rigidbody2D* SolidBox(Object& o, const MaterialPrefabs& mat, Vector2 size
     box->SetSize(size);
     box->SetSharedMaterial(mat.PhysicsMaterial);
     box->SetDensity(mat.Density);
+    return rb;
+}
+
+/// Makes `o` a solid disc of the material: tagged "Part", with its body and a circle collider of
+/// `radius` (world units) carrying the material's surface and density.
+inline Rigidbody2D* SolidCircle(Object& o, const MaterialPrefabs& mat, float radius) {
+    o.tag = "Part";
+    auto* rb = o.AddComponent<Rigidbody2D>();
+    auto* c = o.AddComponent<CircleCollider2D>();
+    c->SetRadius(radius);
+    c->SetSharedMaterial(mat.PhysicsMaterial);
+    c->SetDensity(mat.Density);
     return rb;
 }
 

@@ -31,17 +31,12 @@ bool ConveyorBeltTrigger::Carries(Collider2D& other, Rigidbody2D*& body) {
 
 void ConveyorBeltTrigger::OnTriggerEnter2D(Collider2D& other) {
     Rigidbody2D* body = nullptr;
-    if (!Carries(other, body)) return;
-    Inside& in = inside_[body];
-    in.body = body;
-    ++in.colliders;
+    if (Carries(other, body)) inside_.Enter(*body);
 }
 
 void ConveyorBeltTrigger::OnTriggerExit2D(Collider2D& other) {
     Rigidbody2D* body = other.attachedRigidbody();
-    if (!body || other.isTrigger()) return;
-    auto it = inside_.find(body);
-    if (it != inside_.end() && --it->second.colliders <= 0) inside_.erase(it);
+    if (body && !other.isTrigger()) inside_.Exit(*body);
 }
 
 void ConveyorBeltTrigger::OnTriggerStay2D(Collider2D& other) {
@@ -49,7 +44,7 @@ void ConveyorBeltTrigger::OnTriggerStay2D(Collider2D& other) {
     auto* world = WorldController::instance;
     if (!belt || belt->speed == 0 || !world || world->playState != PlayState::Play) return;
     Rigidbody2D* body = nullptr;
-    if (!Carries(other, body) || !inside_.count(body)) return;
+    if (!Carries(other, body) || !inside_.Contains(*body)) return;
     // A part fixed in place stays there; and a body in both areas, or with several colliders in
     // them, is carried once a step.
     if (body->bodyType() != RigidbodyType2D::Dynamic ||
@@ -61,19 +56,6 @@ void ConveyorBeltTrigger::OnTriggerStay2D(Collider2D& other) {
     float len = step.magnitude(), dt = time().fixedDeltaTime;
     if (len > dt) step = step / len * dt;
     body->SetPosition(body->position() + step);
-}
-
-std::vector<Rigidbody2D*> ConveyorBeltTrigger::bodies() {
-    std::vector<Rigidbody2D*> out;
-    for (auto it = inside_.begin(); it != inside_.end();) {
-        if (Rigidbody2D* b = it->second.body.get()) {
-            out.push_back(b);
-            ++it;
-        } else {
-            it = inside_.erase(it);  // destroyed while on the belt
-        }
-    }
-    return out;
 }
 
 void ConveyorBelt::OnPartStart() {

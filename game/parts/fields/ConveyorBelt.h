@@ -1,11 +1,11 @@
 #pragma once
 #include <array>
 #include <memory>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "game/core/Part.h"
+#include "game/parts/common/BodiesInside.h"
 #include "game/parts/fields/FieldsSettings.h"
 
 namespace bw {
@@ -24,7 +24,8 @@ public:
     Ref<ConveyorBelt> conveyorBelt;
 
     /// The bodies inside now, destroyed ones dropped.
-    std::vector<Rigidbody2D*> bodies();
+    std::vector<Rigidbody2D*> bodies() { return inside_.Bodies(); }
+    size_t count() const { return inside_.Count(); }
     /// A new physics step: each body is carried at most once in it.
     void NewStep() { carried_.clear(); }
 
@@ -34,11 +35,7 @@ public:
 
 private:
     bool Carries(Collider2D& other, Rigidbody2D*& body);
-    struct Inside {
-        Ref<Rigidbody2D> body;
-        int colliders = 0;
-    };
-    std::unordered_map<const Rigidbody2D*, Inside> inside_;
+    BodiesInside inside_;
     std::unordered_set<const Rigidbody2D*> carried_;
 };
 

@@ -230,12 +230,7 @@ void BuildHoverPad(Object& o, const PartBuildInfo& info) {
 
 void BuildHoverPoint(Object& o, const PartBuildInfo& info) {
     const MaterialPrefabs& mat = MaterialFor(info, kMetal);
-    o.tag = "Part";
-    auto* rb = o.AddComponent<Rigidbody2D>();
-    auto* ball = o.AddComponent<CircleCollider2D>();
-    ball->SetRadius(0.35f);
-    ball->SetSharedMaterial(mat.PhysicsMaterial);
-    ball->SetDensity(mat.Density);
+    Rigidbody2D* rb = SolidCircle(o, mat, 0.35f);
     Look(o, PartMeshes::Fan(PartMeshes::RegularPolygon(24, 0.35f)),
          Flat({0.28f, 0.3f, 0.36f, 1}, "Hover Point"));
     CollisionWaker::AddTo(o);

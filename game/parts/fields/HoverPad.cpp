@@ -86,32 +86,36 @@ void HoverPad::OnPartFixedStep() {
     Vector2 at{at3.x, at3.y};
     Vector3 up3 = transform().up();
     Vector2 up{up3.x, up3.y};
-    // The glow follows the nearest surface in reach: one farther off (the bed under the water)
-    // must not hide it.
-    // Nor does it hover on its own machine: the pad and the parts joined to it lift and press
-    // each other alike, so a pad screwed to a car would hold nothing up.
-    std::vector<Rigidbody2D*> family = GetJointFamily();
+    // Only surfaces within the hover distance do anything, so the ray reaches no farther. The
+    // glow follows the nearest of them: one farther off (the bed under the water) must not hide
+    // it. Nor does the pad hover on its own machine: the pad and the parts joined to it lift and
+    // press each other alike, so a pad screwed to a car would hold nothing up.
     float nearest = -1;
+    std::vector<Rigidbody2D*> family;
     struct Counted {
-        std::string tag;
+        const std::string* tag;
         float dist;
     };
     std::vector<Counted> counted;
-    for (const RaycastHit2D& hit : Physics2D::Of(*scene()).RaycastAll(at, up * -1.f)) {
+    std::vector<RaycastHit2D> hits;
+    if (D > 0) hits = Physics2D::Of(*scene()).RaycastAll(at, up * -1.f, D);
+    for (const RaycastHit2D& hit : hits) {
         Collider2D* c = hit.collider;
         if (!c || !Hoverable(c->object()->tag)) continue;
         if (c->object()->GetComponentInParent<Part>() == this) continue;
-        if (Rigidbody2D* hitBody = c->attachedRigidbody();
-            hitBody && std::find(family.begin(), family.end(), hitBody) != family.end())
-            continue;
+        if (Rigidbody2D* hitBody = c->attachedRigidbody()) {
+            if (family.empty()) family = GetJointFamily();
+            if (std::find(family.begin(), family.end(), hitBody) != family.end()) continue;
+        }
         float dist = Vector2::Distance(at, hit.point);
-        if (!(D > 0) || dist > D) continue;
+        if (dist > D) continue;
         // Where two stretches of ground meet, the ray meets both at one point: one surface.
+        const std::string& tag = c->object()->tag;
         if (std::any_of(counted.begin(), counted.end(), [&](const Counted& k) {
-                return k.tag == c->object()->tag && std::fabs(k.dist - dist) < 1e-3f;
+                return *k.tag == tag && std::fabs(k.dist - dist) < 1e-3f;
             }))
             continue;
-        counted.push_back({c->object()->tag, dist});
+        counted.push_back({&tag, dist});
         if (nearest < 0 || dist < nearest) nearest = dist;
         ++hovering_;
         if (!play) continue;

@@ -17,30 +17,16 @@ void ItemSensor::OnTriggerEnter2D(Collider2D& other) {
     if (!body || other.isTrigger()) return;
     std::vector<Rigidbody2D*> family = GetJointFamily();
     if (std::find(family.begin(), family.end(), body) != family.end()) return;
-    Inside& in = inside_[body];
-    in.body = body;
-    ++in.colliders;
+    inside_.Enter(*body);
 }
 
 void ItemSensor::OnTriggerExit2D(Collider2D& other) {
     Rigidbody2D* body = other.attachedRigidbody();
     if (!body || other.isTrigger()) return;
-    auto it = inside_.find(body);
-    if (it != inside_.end() && --it->second.colliders <= 0) inside_.erase(it);
+    inside_.Exit(*body);
 }
 
-std::vector<Rigidbody2D*> ItemSensor::bodies() {
-    std::vector<Rigidbody2D*> out;
-    for (auto it = inside_.begin(); it != inside_.end();) {
-        if (Rigidbody2D* b = it->second.body.get()) {
-            out.push_back(b);
-            ++it;
-        } else {
-            it = inside_.erase(it);
-        }
-    }
-    return out;
-}
+std::vector<Rigidbody2D*> ItemSensor::bodies() { return inside_.Bodies(); }
 
 void ItemSensor::LateUpdate() {
     bool on = !bodies().empty();
@@ -49,9 +35,7 @@ void ItemSensor::LateUpdate() {
 }
 
 std::vector<std::pair<std::string, double>> ItemSensor::LiveState() const {
-    size_t n = 0;
-    for (auto& [key, in] : inside_)
-        if (in.body) ++n;
+    size_t n = inside_.Count();
     Antenna* a = antenna.get();
     return {{SensorSettings::State::kOn, a && a->sendOn ? 1 : 0},
             {SensorSettings::State::kItems, static_cast<double>(n)}};

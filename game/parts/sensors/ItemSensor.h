@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "game/core/Part.h"
+#include "game/parts/common/BodiesInside.h"
 
 namespace bw {
 
@@ -38,11 +38,7 @@ public:
     void LateUpdate() override;
 
 private:
-    struct Inside {
-        Ref<Rigidbody2D> body;
-        int colliders = 0;
-    };
-    std::unordered_map<const Rigidbody2D*, Inside> inside_;
+    BodiesInside inside_;
 };
 
 }  // namespace bw

@@ -220,12 +220,7 @@ void BuildLiquidPump(Object& o, const PartBuildInfo& info) {
 
 void BuildLiquidBall(Object& o, const PartBuildInfo& info) {
     const MaterialPrefabs& mat = MaterialFor(info, kPlastic);
-    o.tag = "Part";
-    auto* rb = o.AddComponent<Rigidbody2D>();
-    auto* c = o.AddComponent<CircleCollider2D>();
-    c->SetRadius(0.1f);
-    c->SetSharedMaterial(mat.PhysicsMaterial);
-    c->SetDensity(mat.Density);
+    Rigidbody2D* rb = SolidCircle(o, mat, 0.1f);
     Look(o, PartMeshes::Fan(PartMeshes::RegularPolygon(12, 0.1f)),
          Flat({0.2f, 0.45f, 0.95f, 0.85f}, "Liquid"));
     auto* p = AddPart<LiquidBall>(o, info, mat, {rb});
