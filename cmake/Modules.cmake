@@ -23,6 +23,10 @@ function(bw_test_folder name dir label)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPS} bw_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  target_precompile_headers(${name} REUSE_FROM bw_testsupport)
+  # GCC 12 sees std::string's inlined copies as out of bounds once the standard headers come
+  # precompiled (false positives in GoogleTest's message building).
+  target_compile_options(${name} PRIVATE -Wno-array-bounds)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${label} ENVIRONMENT "BOXWRIGHT_DATA=${CMAKE_SOURCE_DIR}/data;ALSOFT_DRIVERS=null")
