@@ -26,7 +26,7 @@ function(bw_test_folder name dir label)
   target_precompile_headers(${name} REUSE_FROM bw_testsupport)
   # GCC 12 sees std::string's inlined copies as out of bounds once the standard headers come
   # precompiled (false positives in GoogleTest's message building).
-  target_compile_options(${name} PRIVATE -Wno-array-bounds)
+  target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${label} ENVIRONMENT "BOXWRIGHT_DATA=${CMAKE_SOURCE_DIR}/data;ALSOFT_DRIVERS=null")
