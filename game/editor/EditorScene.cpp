@@ -248,6 +248,7 @@ void ConnectEditor(Scene& scene) {
     cc->setSettingsPart = [](Part* p) { PartSettings::Open(p); };
     if (auto* ps = PartSettings::instance) {
         if (auto* canvas = CanvasController::instance) canvas->settingsPanel = ps->slidingWindow;
+        ps->addSave = cc->addSave;
         ps->addPart = [ccRef](Part* p) {
             if (ccRef) ccRef->AddPart(p);
         };

@@ -96,6 +96,7 @@ void PartSettings::Delete() {
     if (!p) return;
     p->DoDestroy();
     SetPart(nullptr);
+    if (addSave) addSave();
 }
 
 void PartSettings::Duplicate() {

@@ -48,6 +48,8 @@ public:
     std::function<void(Part*)> showSettings;
     /// Opens the logic editor with the part in it (offered for parts with inputs or outputs).
     std::function<void(Part*)> showLogic;
+    /// Records an undo step (after a delete, so Undo brings the part back with its wiring).
+    std::function<void()> addSave;
 
     /// Focuses `p` (null closes): raises "PartSelected:" + name, tints, selection, buttons.
     void SetPart(Part* p);

@@ -1,6 +1,6 @@
 // The logic editor in the whole game, laid out as in the window: opened from a part's settings
 // panel (not offered for parts without inputs or outputs), lines drawn with the pointer as undo
-// steps, and boxes going with the parts the player deletes.
+// steps, and boxes going with the parts the player deletes (and coming back on Undo).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -87,6 +87,10 @@ TEST_F(LogicUIGame, ALineDrawnWithThePointerIsOneUndoStepAndADeletedPartsBoxGoes
     Run("logic_open() frames(2)");
     Run("local v = logic_view() assert(#v.boxes == 1 and v.boxes[1].id == a, #v.boxes)");
     Run("assert(#logic_view().lines == 0 and #logic().connections == 0)");
+    // The delete is an undo step of its own: undone, the thruster is back with its line.
+    Run("logic_open(false) undo() frames(3)");
+    Run("assert(#parts() == 2 and #logic().connections == 1, #parts())");
+    Run("redo() frames(3) assert(#parts() == 1 and #logic().connections == 0)");
 }
 
 }  // namespace
