@@ -11,6 +11,7 @@
 #include "game/online/client/ServerHandler.h"
 #include "game/project/LoadHelper.h"
 #include "game/shell/PhraseCollector.h"
+#include "game/shell/QuitButton.h"
 #include "game/tutorials/TutorialController.h"
 
 int main(int argc, char** argv) {
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     services.screenshot = [&app](const std::string& path) { return app.Screenshot(path); };
     services.quit = [&app] { app.RequestQuit(0); };
     bw::BuildGameScene(*app.scene, app.lua, services);
+    // The window's close button asks, as the menu's Quit does, before work is lost.
+    app.confirmClose = [] { return bw::QuitNowOrAsk(); };
     if (auto* server = bw::ServerHandler::instance) {
         if (!options.server.empty()) server->host = options.server;
         server->closeApp = [&app] { app.RequestQuit(0); };

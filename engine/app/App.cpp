@@ -101,7 +101,7 @@ void App::RegisterBaseVerbs() {
 }
 
 void App::StepFrame(float dt) {
-    if (!frontend->Poll()) quit_ = true;
+    if (!frontend->Poll() && (!confirmClose || confirmClose())) quit_ = true;
     Input::BeginFrame();
     scene->Frame(dt, [this] { frontend->Draw(*scene); });
     frontend->Present();

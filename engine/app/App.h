@@ -21,6 +21,9 @@ public:
     std::unique_ptr<Scene> scene;
     LuaHost lua;
     std::unique_ptr<Frontend> frontend;
+    /// Asked when the player closes the window: true ends the game now, false when the game
+    /// asks first (and ends it through `RequestQuit` if the player agrees). Unset: it ends.
+    std::function<bool()> confirmClose;
 
     /// Resolves folders, opens the log and the settings store. Fails on an unusable data folder.
     Status InitPlatform(const std::string& exePath, const std::string& sourceDataDir);

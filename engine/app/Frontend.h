@@ -10,7 +10,8 @@ class Scene;
 class Frontend {
 public:
     virtual ~Frontend() = default;
-    /// Reads input for this frame; false when the player closed the window.
+    /// Reads input for this frame; false when the player asked to close the window (once per
+    /// request: the game may ask first and go on).
     virtual bool Poll() { return true; }
     /// Draws the frame (between LateUpdate and the end-of-frame tasks).
     virtual void Draw(Scene& /*scene*/) {}

@@ -208,10 +208,12 @@ void WindowFrontend::UpdateScale() {
 bool WindowFrontend::Poll() {
     SDL_Event e;
     Vector2 size = windowSize();
+    // The close button sends a window event and a quit together: one request.
+    bool closing = false;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) closed_ = true;
+        if (e.type == SDL_QUIT) closing = true;
         if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) closing = true;
             if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) UpdateScale();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) size = windowSize();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -222,7 +224,7 @@ bool WindowFrontend::Poll() {
         input_.Handle(e, size);
     }
     Input::SetScreenSize(size);
-    return !closed_;
+    return !closing;
 }
 
 void WindowFrontend::Draw(Scene& scene) {

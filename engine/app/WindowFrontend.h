@@ -60,7 +60,6 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UiHost> ui_;
     SdlInput input_;
-    bool closed_ = false;
     bool remember_ = false;
     bool fullScreen_ = false;
     ScreenRect windowed_;

@@ -17,4 +17,9 @@ inline constexpr const char* kQuitQuestion =
 /// made (there is nothing to end it with) and null is returned.
 UIButton* AddQuitButton(Scene& scene, std::function<void()> quit, std::function<bool()> hasWork);
 
+/// The window's own close button, as the menu's Quit: true when the game may end at once (the
+/// world is empty, or no Quit button was made); otherwise the player is asked `kQuitQuestion`
+/// (once: closing again while it shows changes nothing) and false is returned.
+bool QuitNowOrAsk();
+
 }  // namespace bw

@@ -1,9 +1,12 @@
-// Quit in the menu: an empty world ends the game at once; with parts in it the player is asked
-// first, and Cancel keeps the game and the world.
+// Quit in the menu and the window's own close button: an empty world ends the game at once; with
+// parts in it the player is asked first, and Cancel keeps the game and the world.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "engine/app/Frontend.h"
 #include "game/core/WorldController.h"
 #include "game/shell/QuitButton.h"
 #include "tests/support/GameHarness.h"
@@ -11,8 +14,17 @@
 namespace bw {
 namespace {
 
+// A window whose close button the test presses: the next poll reports one close request.
+struct ClosableFrontend : Frontend {
+    bool closePressed = false;
+    bool Poll() override { return !std::exchange(closePressed, false); }
+};
+
+enum class Via { Menu, CloseButton };
+
 struct QuitCase {
     const char* name;
+    Via via;
     bool withPart;
     const char* answer;  // console call after the press ("" for none)
     bool asked, quits;
@@ -23,14 +35,36 @@ class QuitFromMenu : public ::testing::TestWithParam<QuitCase> {};
 TEST_P(QuitFromMenu, AsksOnlyWhenSomethingWouldBeLost) {
     const QuitCase& c = GetParam();
     test::GameHarness game;
+    auto window = std::make_unique<ClosableFrontend>();
+    ClosableFrontend* closable = window.get();
+    game.app.frontend = std::move(window);
+    // As the game's main wires its window.
+    game.app.confirmClose = [] { return QuitNowOrAsk(); };
     if (c.withPart) {
         ASSERT_TRUE(game.Run("add_part(0, 0, ground_height(0) + 5) frames(2)"));
     }
-    Status s = game.Run(R"(press("Menu Button") frames(2) press("Quit Button"))");
-    ASSERT_TRUE(s) << s.error;
-    bool asked =
-        game.Run("assert(alert() and alert().key == [[" + std::string(kQuitQuestion) + "]])").ok();
+    auto pressQuit = [&] {
+        if (c.via == Via::CloseButton) {
+            closable->closePressed = true;
+            game.app.RunFrames(1);
+        } else {
+            Status s = game.Run(R"(press("Menu Button") frames(2) press("Quit Button"))");
+            ASSERT_TRUE(s) << s.error;
+        }
+    };
+    pressQuit();
+    auto askedNow = [&] {
+        return game.Run("assert(alert() and alert().key == [[" + std::string(kQuitQuestion) + "]])")
+            .ok();
+    };
+    bool asked = askedNow();
     EXPECT_EQ(asked, c.asked);
+    if (asked && c.via == Via::CloseButton) {
+        // Closing again while the question shows neither ends the game nor asks twice.
+        pressQuit();
+        EXPECT_FALSE(game.app.quitRequested());
+        EXPECT_TRUE(askedNow());
+    }
     if (asked) {
         ASSERT_TRUE(game.Run(std::string(c.answer) + " frames(2)"));
     }
@@ -45,9 +79,13 @@ TEST_P(QuitFromMenu, AsksOnlyWhenSomethingWouldBeLost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QuitFromMenu,
-    ::testing::Values(QuitCase{"EmptyWorld", false, "", false, true},
-                      QuitCase{"Cancelled", true, "alert_cancel()", true, false},
-                      QuitCase{"Confirmed", true, "alert_confirm()", true, true}),
+    ::testing::Values(
+        QuitCase{"EmptyWorld", Via::Menu, false, "", false, true},
+        QuitCase{"Cancelled", Via::Menu, true, "alert_cancel()", true, false},
+        QuitCase{"Confirmed", Via::Menu, true, "alert_confirm()", true, true},
+        QuitCase{"WindowClosedEmpty", Via::CloseButton, false, "", false, true},
+        QuitCase{"WindowClosedCancelled", Via::CloseButton, true, "alert_cancel()", true, false},
+        QuitCase{"WindowClosedConfirmed", Via::CloseButton, true, "alert_confirm()", true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
