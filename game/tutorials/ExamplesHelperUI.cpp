@@ -1,6 +1,10 @@
 #include "game/tutorials/ExamplesHelperUI.h"
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/Png.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/history/SimulationControlUI.h"
@@ -34,10 +38,22 @@ ExamplesHelperUI::~ExamplesHelperUI() {
     if (instance == this) instance = nullptr;
 }
 
+const std::shared_ptr<Texture>& ExamplesHelperUI::picture(size_t i) const {
+    static const std::shared_ptr<Texture> none;
+    return i < pictures_.size() ? pictures_[i] : none;
+}
+
 void ExamplesHelperUI::Fill() {
     if (filled_ || !ourRect) return;
     filled_ = true;
     for (const ExampleReference& e : Examples) {
+        // A picture that is missing or unreadable leaves the row without one.
+        std::shared_ptr<Texture> pic;
+        std::string path = Files::Join(Paths::dataPath(), "Examples/" + e.ExampleSprite);
+        if (!e.ExampleSprite.empty() && Files::Exists(path))
+            if (auto img = Png::Load(path); img && !img->empty())
+                pic = std::make_shared<Texture>(std::move(*img));
+        pictures_.push_back(std::move(pic));
         Object* row = scene()->CreateObject("Example Row " + e.FileName, ourRect.get());
         auto* b = scene()->CreateObject("Example " + e.FileName, row)->AddComponent<UIButton>();
         b->text = e.ExampleTitle;

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 namespace bw {
 
 class SlidingWindow;
+class Texture;
 
 /// The examples window: one row per shipped example with its title and description; a press
 /// loads that project.
@@ -27,6 +29,9 @@ public:
     /// Reads the example's project; the window goes and the project is loaded. A file that
     /// cannot be read tells the player why and changes nothing. Returns why (empty: loaded).
     std::string LoadExample(const ExampleReference& e);
+    /// The picture of the i-th example (read from the data folder when the rows are made);
+    /// null when it has none.
+    const std::shared_ptr<Texture>& picture(size_t i) const;
     /// The example of that title or file name, or null.
     const ExampleReference* Find(const std::string& name) const;
 
@@ -36,6 +41,7 @@ public:
 
 private:
     bool filled_ = false;
+    std::vector<std::shared_ptr<Texture>> pictures_;
 };
 
 }  // namespace bw

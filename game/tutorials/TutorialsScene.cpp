@@ -12,6 +12,7 @@
 #include "game/shell/TranslateText.h"
 #include "game/shell/UIButton.h"
 #include "game/tutorials/ExamplesHelperUI.h"
+#include "game/tutorials/ExamplesHelperView.h"
 #include "game/tutorials/TutorialController.h"
 #include "game/tutorials/TutorialData.h"
 #include "game/tutorials/TutorialHelperUI.h"
@@ -30,14 +31,16 @@ UIButton* Button(Scene& scene, Object* parent, const char* name, const char* tex
     return b;
 }
 
-// A window on the right like the menu it is opened from.
-SlidingWindow* Window(Scene& scene, const char* name, const char* title) {
+// A window on the right like the menu it is opened from; `drawn` false leaves its drawing to a
+// view of its own.
+SlidingWindow* Window(Scene& scene, const char* name, const char* title, bool drawn = true) {
     Object* o = scene.CreateObject(name, scene.Find("Canvas"));
     auto* w = o->AddComponent<SlidingWindow>();
     w->showOnPlayState = PlayState::Any;
     w->animate = true;
     w->startPosition = {360, 0, 0};
     w->endPosition = Vector3::zero();
+    if (!drawn) return w;
     auto* v = o->AddComponent<SlidingWindowView>();
     v->anchor = {1, 0.5f};
     v->pivot = {1, 0.5f};
@@ -96,7 +99,8 @@ void BuildTutorials(Scene& scene) {
     heading->AddComponent<TranslateText>();
     helper->ourRect = scene.CreateObject("Tutorial Rows", help->object());
 
-    SlidingWindow* examplesWindow = Window(scene, "Examples Window", "Examples");
+    SlidingWindow* examplesWindow = Window(scene, "Examples Window", "Examples", false);
+    examplesWindow->object()->AddComponent<ExamplesHelperView>()->guiOrder = 20;
     auto* examples = examplesWindow->object()->AddComponent<ExamplesHelperUI>();
     examples->ourSlidingWindow = examplesWindow;
     examples->Examples = TutorialData::LoadShippedExamples();

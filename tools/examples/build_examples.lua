@@ -15,11 +15,12 @@ local function held(pid)
 end
 local function fresh(x, y)
   clear() frames(20)
-  camera{x = x, y = y, zoom = 8} frames(2)
+  camera{x = x, y = y, zoom = 5} frames(2)
 end
 local function keep(name)
   tool("move")
-  frames(5)
+  -- The editor's notices fade first, so the project's picture shows the machine alone.
+  frames(240)
   assert(save(name), "could not save " .. name)
   frames(5)
   -- "File Saved!" would keep the next example's taps off the world.

@@ -7,7 +7,9 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 ALSOFT_DRIVERS=null "$bin" --headless --data-dir "$work/d" --script "$src/tools/examples/build_examples.lua"
-mkdir -p "$src/data/Examples/Files" "$src/data/TutorialSaves"
+mkdir -p "$src/data/Examples/Files" "$src/data/Examples/Pictures" "$src/data/TutorialSaves"
 mv "$work/d/saved_projects/"Tutorial_*.kvb "$src/data/TutorialSaves/"
+rm -f "$work/d/saved_projects/screen_shots/"Tutorial_*.png
+cp "$work/d/saved_projects/screen_shots/"*.png "$src/data/Examples/Pictures/"
 cp "$work/d/saved_projects/"*.kvb "$src/data/Examples/Files/"
 ls "$src/data/Examples/Files" "$src/data/TutorialSaves"

@@ -109,6 +109,13 @@ TEST(TutorialData, EverythingShippedIsTakenAndEveryExampleHasItsFile) {
         EXPECT_TRUE(Files::Exists(std::string(BW_SOURCE_DIR) + "/data/Examples/Files/" +
                                   e.FileName + ".kvb"))
             << e.FileName;
+    for (const ExampleReference& e : *examples) {
+        if (!e.ExampleSprite.empty()) {
+            EXPECT_TRUE(
+                Files::Exists(std::string(BW_SOURCE_DIR) + "/data/Examples/" + e.ExampleSprite))
+                << e.ExampleSprite;
+        }
+    }
 }
 
 }  // namespace
