@@ -62,6 +62,10 @@ void GravityBeam::SetSize() {
 }
 
 void GravityBeam::OnPartFixedStep() {
+    // A width set in the settings panel takes effect at once.
+    if (widthSetting && widthSetting->Value > 0.01f &&
+        transform().localScale().x != widthSetting->Value)
+        SetSize();
     float dt = time().fixedDeltaTime;
     const float* gravity = SettingValue(*this, S::kGravity);
     float g = gravity ? *gravity : 1;

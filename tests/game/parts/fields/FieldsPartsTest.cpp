@@ -15,6 +15,7 @@
 #include "engine/scene/Object.h"
 #include "game/core/WorldController.h"
 #include "game/logic/Antenna.h"
+#include "game/logic/Switch.h"
 #include "game/parts/fields/AttractionBeam.h"
 #include "game/parts/fields/ConveyorBelt.h"
 #include "game/parts/fields/ElectroMagnet.h"
@@ -197,6 +198,27 @@ TEST_F(FieldsPartsTest, AGravityBeamLiftsABodyThatFallsAgainWhenItLeavesTheBeam)
     EXPECT_NEAR(b.position().y, kAir + 0.2f + 0.5f, 0.05f);
     EXPECT_EQ(State(beam, "beam"), 0);
     EXPECT_EQ(State(beam, "inside"), 0);
+}
+
+TEST_F(FieldsPartsTest, AWiderGravityBeamHoldsWhatIsBesideItsMiddleAndItsSwitchKeepsItsSize) {
+    auto* beam = Make<GravityBeam>(kGravityBeam, {0, kAir, 0});
+    ASSERT_TRUE(beam && beam->powerSwitch);
+    Fix(beam);
+    On(beam);
+    Get(beam, "Gravity")->Value = 0;
+    Get(beam, "Beam Width")->Value = 3;  // as the settings panel sets it
+    Part* crate = world->CreatePart(kCrate, {1.2f, kAir + 2, 0});
+    Steps(20);
+    EXPECT_FLOAT_EQ(beam->transform().localScale().x, 3);
+    Vector3 s = beam->powerSwitch->object()->transform.lossyScale();
+    EXPECT_NEAR(s.x, 1, 1e-4f);
+    EXPECT_NEAR(s.y, 1, 1e-4f);
+    Play();
+    Steps(5);  // the areas meet the bodies again as play starts
+    float v0 = Body(crate).velocity().y;
+    Steps(25);
+    EXPECT_EQ(Body(crate).gravityScale(), 0) << "1.2 off the middle, inside a beam 3 wide";
+    EXPECT_NEAR(Body(crate).velocity().y, v0, 0.02f) << "it floats";
 }
 
 TEST_F(FieldsPartsTest, AnErasedGravityBeamLetsGoOfWhatItHeld) {
