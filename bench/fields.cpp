@@ -6,12 +6,10 @@
 // to date, so it grows with the size of the world.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
+#include "bench/BehaviourCost.h"
 #include "engine/platform/Log.h"
 #include "game/core/Part.h"
 #include "game/core/WorldController.h"
-#include "game/history/SimulationControlUI.h"
 #include "game/records/PartSetting.h"
 #include "tests/support/GameHarness.h"
 
@@ -21,17 +19,6 @@ using namespace bw;
 
 constexpr int kMagnet = 61, kHoverPad = 64, kMetalBall = 17;
 constexpr float kWater = 150;
-
-// Seconds per frame of `frames` frames (one physics step each at the harness's frame time).
-double Time(test::GameHarness& game, int frames) {
-    auto t0 = std::chrono::steady_clock::now();
-    game.Frames(frames);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames;
-}
-
-void Behaviours(bool on) {
-    for (Part* p : WorldController::instance->Parts()) p->SetEnabled(on);
-}
 
 void BM_FieldParts(benchmark::State& state) {
     Log::SetQuiet(true);
@@ -58,22 +45,7 @@ void BM_FieldParts(benchmark::State& state) {
         if (p->partData->PartPrefab == kMagnet)
             p->partData->GetSetting("Fixed Position")->Value = 1;
     }
-    if (auto* sim = SimulationControlUI::instance) sim->Play(true);
-    game.Frames(10);
-    double with = 0, without = 0;
-    int rounds = 0;
-    for (auto _ : state) {
-        Behaviours(true);
-        with += Time(game, 60);
-        Behaviours(false);
-        without += Time(game, 60);
-        ++rounds;
-    }
-    Behaviours(true);
-    state.counters["ms_per_step_behaviours"] = with / rounds * 1e3;
-    state.counters["ms_per_step_bodies_only"] = without / rounds * 1e3;
-    state.counters["ratio"] = without > 0 ? with / without : 0;
-    state.counters["parts"] = static_cast<double>(world->Parts().size());
+    bench::TimeBehaviours(state, game);
 }
 
 BENCHMARK(BM_FieldParts)->Arg(200)->Iterations(5)->Unit(benchmark::kMillisecond);
