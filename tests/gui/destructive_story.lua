@@ -1,7 +1,8 @@
 -- A bomb blowing up a little structure: two wooden beams screwed together lie on the ground with
 -- a bomb on the joint. Its switch is pressed, play runs, and four seconds later the bomb goes
 -- off: the beams fly apart, every joint is gone and, a second later, so is the explosion.
--- Runs headless and in a window; BW_SHOT_DIR, when set, names the folder for the pictures.
+-- Then a crate put into a duplicator's input comes out copied at its output with a new
+-- identifier. Runs headless and in a window; BW_SHOT_DIR, when set, names the folder for the pictures.
 local out = os.getenv("BW_SHOT_DIR")
 local function shot(name)
   if out then screenshot(out .. "/" .. name) end
@@ -47,5 +48,30 @@ frames(30)
 assert(apart(left, right) > before + 1, "the beams did not fly apart: " .. apart(left, right))
 assert(#objects("Explosion") == 0, "the explosion is still there a second later")
 shot("bomb_after.png")
+pause()
+
+-- The duplicator: a crate put into its input comes out copied at its output.
+clear()
+frames(2)
+local dup = add_part(60, X, Y)
+set_setting(dup, "Fixed Position", 1)
+set_setting(dup, "Fixed Rotation", 1)
+local crate = add_part(14, X - 2.5, Y + 0.9)
+frames(2)
+set_setting(dup, "Control Switch", 1)
+play()
+frames(20)
+assert(part_state(dup).scanning == 1, "the duplicator is not scanning")
+shot("duplicator_scan.png")
+frames(50)
+assert(part_state(dup).scanning == 0 and part_state(dup).copies == 1, "no copy was made")
+local copy
+for _, p in ipairs(parts()) do
+  if p.template == 14 and p.pid ~= crate then copy = p end
+end
+assert(copy, "no crate came out")
+assert(copy.pid ~= crate and part(crate), "the original went or the copy shares its identifier")
+assert(math.abs(copy.bodies[1].x - part(crate).bodies[1].x - 5) < 0.1, "the copy is not at the output")
+shot("duplicator_copied.png")
 pause()
 print("destructive story ok")

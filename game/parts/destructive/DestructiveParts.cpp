@@ -18,9 +18,11 @@
 #include "game/parts/common/PartMeshes.h"
 #include "game/parts/destructive/Bomb.h"
 #include "game/parts/destructive/Cannon.h"
+#include "game/parts/destructive/Chainsaw.h"
 #include "game/parts/destructive/DeCoupler.h"
 #include "game/parts/destructive/DestructiveSettings.h"
 #include "game/parts/destructive/DestructiveSounds.h"
+#include "game/parts/destructive/Duplicator.h"
 #include "game/parts/destructive/Incinerator.h"
 #include "game/parts/propulsion/PropulsionBuild.h"
 #include "game/records/PartSetting.h"
@@ -178,6 +180,126 @@ void BuildIncinerator(Object& o, const PartBuildInfo& info) {
     p->heat = heat;
 }
 
+void BuildChainsaw(Object& o, const PartBuildInfo& info) {
+    const MaterialPrefabs& mat = MaterialFor(info, kMetal);
+    o.AddComponent<Rigidbody2D>();
+    // The motor housing; the bar sticks out along the right axis.
+    auto* c = o.AddComponent<BoxCollider2D>();
+    c->SetSize({0.9f, 0.6f});
+    Rigidbody2D* rb =
+        Body(o, mat, c, PartMeshes::Box(0.9f, 0.6f), Flat({0.95f, 0.45f, 0.1f, 1}, "Chainsaw"));
+    constexpr float kBarLength = 1.6f, kBarWidth = 0.3f, kBarX = 0.45f + kBarLength / 2;
+    Object* bar = Child(o, "Bar", {kBarX, 0, 0.01f});
+    auto* barBox = bar->AddComponent<BoxCollider2D>();
+    barBox->SetSize({kBarLength, kBarWidth});
+    barBox->SetSharedMaterial(mat.PhysicsMaterial);
+    barBox->SetDensity(mat.Density);
+    Look(*bar, PartMeshes::Box(kBarLength, kBarWidth), Flat({0.6f, 0.62f, 0.66f, 1}, "Saw Bar"));
+    CollisionWaker::AddTo(*bar);
+    // The chain round the bar: a dark strip whose pattern runs while the saw is on.
+    Object* chain = Child(*bar, "Chain", {0, 0, -0.01f});
+    auto chainLook = Flat({0.25f, 0.25f, 0.27f, 1}, "Saw Chain");
+    MeshRenderer* chainMesh = Look(*chain, PartMeshes::Box(kBarLength + 0.06f, 0.06f), chainLook);
+    chain->transform.SetLocalPosition({0, kBarWidth / 2, -0.01f});
+    // The teeth: a trigger area a little larger than the bar, where what it cuts is met.
+    Object* teeth = Child(*bar, "Saw", {0, 0, 0});
+    auto* area = teeth->AddComponent<BoxCollider2D>();
+    area->SetSize({kBarLength + 0.12f, kBarWidth + 0.14f});
+    area->SetTrigger(true);
+    auto* sawTeeth = teeth->AddComponent<SawTeeth>();
+    auto* edge = teeth->AddComponent<BladeEdge>();
+    edge->edgeFrom = {-kBarLength / 2, 0};
+    edge->edgeTo = {kBarLength / 2, 0};
+    edge->reach = kBarWidth / 2 + 0.07f;
+    auto* dirt =
+        Puffs(*bar, "Dirt", {0, 0, -0.05f}, {0.45f, 0.33f, 0.2f, 1}, {0.4f, 0.3f, 0.2f, 0});
+    dirt->startSpeed = 3;
+    dirt->gravityModifier = 0.5f;
+    auto* sparks =
+        Puffs(*bar, "Sparks", {0, 0, -0.05f}, {1.0f, 0.9f, 0.4f, 1}, {1.0f, 0.4f, 0.1f, 0});
+    sparks->startSpeed = 5;
+    sparks->startSize = 0.05f;
+    sparks->startLifetime = 0.35f;
+    sparks->coneAngle = 70;
+    sparks->rateOverTime = 60;
+    Switch* sw = MountSwitch(o, {-0.1f, 0, -0.02f}, "Saw");
+    auto* p = AddPart<Chainsaw>(o, info, mat, {rb});
+    sawTeeth->saw = p;
+    edge->part = p;
+    edge->bladeBody = rb;
+    p->powerSwitch = sw;
+    p->meshRenderer = chainMesh;
+    p->particleDirt = dirt;
+    p->particleSparks = sparks;
+    p->partSwitches = {sw};
+    p->partData->partSettings.push_back(TemplateSwitch(S::kControlSwitch, 0));
+}
+
+// A laser: a pivot with a thin red beam along its right axis (or its left, `toLeft`) that is
+// stretched to the first solid hit, and a dot where the beam ends.
+Object* Laser(Object& o, const char* name, Vector3 at, bool toLeft, Object*& beam, Object*& dot) {
+    Object* pivot = Child(o, name, at);
+    auto red = Flat({1.0f, 0.1f, 0.1f, 0.85f}, "Laser");
+    red->transparent = true;
+    beam = Child(*pivot, "Beam", {0, 0, -0.05f});
+    float s = toLeft ? -1.f : 1.f;
+    Look(*beam, PartMeshes::Fan({{0, -0.02f}, {s, -0.02f}, {s, 0.02f}, {0, 0.02f}}), red);
+    dot = Child(*pivot, "Laser Point", {0, 0, -0.06f});
+    Look(*dot, PartMeshes::Fan(PartMeshes::RegularPolygon(10, 0.07f)),
+         Flat({1.0f, 0.3f, 0.3f, 1}, "Laser Point"));
+    Object* head = Child(*pivot, "Laser Head", {0, 0, -0.02f});
+    Look(*head, PartMeshes::Fan(PartMeshes::RegularPolygon(12, 0.12f)),
+         Flat({0.15f, 0.15f, 0.18f, 1}, "Laser Head"));
+    return pivot;
+}
+
+void BuildDuplicator(Object& o, const PartBuildInfo& info) {
+    const MaterialPrefabs& mat = MaterialFor(info, kMetal);
+    // A base under the input (left) and the output (right); each area 2.5 wide and 2.2 tall,
+    // its lasers at the input's top corners, so that two quarter sweeps of 3 cover it.
+    constexpr float kW = 7.8f, kH = 0.5f, kArea = 2.5f, kTall = 2.2f, kMid = 2.5f;
+    o.AddComponent<Rigidbody2D>();
+    auto* c = o.AddComponent<BoxCollider2D>();
+    c->SetSize({kW, kH});
+    Rigidbody2D* rb =
+        Body(o, mat, c, PartMeshes::Box(kW, kH), Flat({0.22f, 0.25f, 0.32f, 1}, "Duplicator"));
+    const float top = kH / 2 + kTall;
+    auto post = Flat({0.35f, 0.38f, 0.45f, 1}, "Duplicator Post");
+    auto pad = Flat({0.3f, 0.75f, 0.95f, 1}, "Duplicator Pad");
+    for (float side : {-1.f, 1.f}) {
+        float cx = side * kMid;
+        for (float dx : {-kArea / 2, kArea / 2}) {
+            Object* p = Child(o, "Post", {cx + dx, kH / 2 + kTall / 2, 0.05f});
+            Look(*p, PartMeshes::Box(0.12f, kTall), post);
+        }
+        Object* strip =
+            Child(o, side < 0 ? "Input Pad" : "Output Pad", {cx, kH / 2 - 0.03f, -0.01f});
+        Look(*strip, PartMeshes::Box(kArea, 0.06f), pad);
+    }
+    Object* in = Child(o, "Input Center", {-kMid, kH / 2 + kTall / 2, 0});
+    Object* out = Child(o, "Output Center", {kMid, kH / 2 + kTall / 2, 0});
+    Object *beamL = nullptr, *dotL = nullptr, *beamR = nullptr, *dotR = nullptr;
+    Object* left = Laser(o, "Laser Left", {-kMid - kArea / 2, top, -0.03f}, false, beamL, dotL);
+    Object* right = Laser(o, "Laser Right", {-kMid + kArea / 2, top, -0.03f}, true, beamR, dotR);
+    Switch* sw = MountSwitch(o, {0, 0, -0.02f}, "Scan");
+    auto* p = AddPart<Duplicator>(o, info, mat, {rb});
+    p->laserTxLeft = left;
+    p->laserTxRight = right;
+    p->laserMeshLeft = beamL;
+    p->laserMeshRight = beamR;
+    p->laserPointLeft = dotL;
+    p->laserPointRight = dotR;
+    p->inputCenter = in;
+    p->outputCenter = out;
+    p->duplicateSwitch = sw;
+    p->partSwitches = {sw};
+    for (Object* l : {beamL, dotL, beamR, dotR}) l->SetActive(false);
+    auto& s = p->partData->partSettings;
+    s.push_back(TemplateSwitch(S::kControlSwitch, 0));
+    s.push_back(TemplateSetting(S::kCameraShouldFollowClone, PartSettingType::Boolean, 0, 0, 1));
+    s.push_back(TemplateSetting(S::kDestroyOriginal, PartSettingType::Boolean, 0, 0, 1));
+}
+
 }  // namespace
 
 void RegisterDestructiveParts(PartKindRegistry& registry) {
@@ -190,6 +312,13 @@ void RegisterDestructiveParts(PartKindRegistry& registry) {
                                            "Lets go of everything joined to it when switched on."));
     registry.Add(SinglePartKind<Incinerator>("Incinerator", 58, BuildIncinerator,
                                              "Destroys every part that touches its grate."));
+    registry.Add(SinglePartKind<Chainsaw>(
+        "Chainsaw", 59, BuildChainsaw,
+        "A chainsaw: its bar cuts ropes and pops balloons; switched on, its chain runs."));
+    registry.Add(SinglePartKind<Duplicator>(
+        "Duplicator", 60, BuildDuplicator,
+        "Switch it on and its lasers scan its input; copies of what they find appear at its "
+        "output."));
 }
 
 }  // namespace bw
