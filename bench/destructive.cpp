@@ -62,10 +62,11 @@ void BM_HundredBombsInOneStep(benchmark::State& state) {
     const int bombs = static_cast<int>(state.range(0));
     test::GameHarness game;
     double with = 0, without = 0, worst = 0;
-    int rounds = 0, left = 0;
+    int rounds = 0, left = 0, unexploded = 0;
     for (auto _ : state) {
         Run a = Yard(game, bombs, true);
         left += static_cast<int>(game.scene().FindAll<ExplodeCollider>().size());
+        unexploded += static_cast<int>(game.scene().FindAll<Bomb>().size());
         Run b = Yard(game, bombs, false);
         with += a.mean;
         without += b.mean;
@@ -77,6 +78,7 @@ void BM_HundredBombsInOneStep(benchmark::State& state) {
     state.counters["ratio"] = without > 0 ? with / without : 0;
     state.counters["worst_frame_ms"] = worst * 1e3;
     state.counters["blasts_left_after"] = left;
+    state.counters["bombs_left_after"] = unexploded;
 }
 
 BENCHMARK(BM_HundredBombsInOneStep)->Arg(100)->Iterations(3)->Unit(benchmark::kMillisecond);
