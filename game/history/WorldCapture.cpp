@@ -64,8 +64,8 @@ size_t Bytes(const std::optional<std::string>& s) {
 }
 
 size_t Bytes(const PartSetting& s) {
-    size_t n = sizeof(PartSetting) + kShared + Bytes(s.SettingName) + Bytes(s.StringValue) +
-               Bytes(s.UnlockSku);
+    // A setting's texts are shared with the live setting it was copied from.
+    size_t n = sizeof(PartSetting) + kShared;
     n += (s.indexListPrimary.capacity() + s.indexListSecondary.capacity()) * sizeof(int32_t);
     n += s.points.capacity() * sizeof(s.points[0]) +
          s.points.size() * (sizeof(SerializableVector3) + kShared);

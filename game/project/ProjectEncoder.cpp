@@ -144,7 +144,7 @@ private:
     static Value b(bool v) { return Value::Boolean(v); }
 
     // Strings are immutable, so equal texts share one object, as interned texts do.
-    Value text(const std::optional<std::string>& s) {
+    Value text(const std::string* s) {
         if (!s) return Value::Null();
         auto it = strings_.find(*s);
         if (it != strings_.end()) return Value::Object(it->second);
@@ -152,6 +152,8 @@ private:
         strings_.emplace(*s, index);
         return Value::Object(index);
     }
+    Value text(const std::optional<std::string>& s) { return text(s ? &*s : nullptr); }
+    Value text(const OptionalText& s) { return text(s.operator->()); }
 
     // A shared record is written once: the memo maps its address to its object.
     template <class T, class Make>

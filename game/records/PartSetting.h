@@ -7,6 +7,7 @@
 
 #include "engine/scene/Ref.h"
 #include "game/records/InlineVector2.h"
+#include "game/records/OptionalText.h"
 #include "game/records/PartSettingType.h"
 #include "game/records/SerializableVector2.h"
 #include "game/records/SerializableVector3.h"
@@ -22,21 +23,21 @@ using StringArray = std::vector<std::optional<std::string>>;
 /// A named, typed setting of a part: its configuration and, while playing, its signal.
 class PartSetting {
 public:
-    std::optional<std::string> SettingName;  ///< lookup key, exact and case-sensitive
+    OptionalText SettingName;  ///< lookup key, exact and case-sensitive
     bw::PartSettingType PartSettingType = bw::PartSettingType::Boolean;
     float Value = 0;
     InlineVector2 Value2D{0.f, 0.f};
     int32_t IntValue = 0;
     int32_t IndexValue = 0;
     bool CustomControlVisible = false;
-    std::optional<std::string> StringValue;  ///< title of the bound on-screen control
+    OptionalText StringValue;  ///< title of the bound on-screen control
     float Min = 0;
     float Max = 0;
     std::vector<int32_t> indexListPrimary;
     std::vector<int32_t> indexListSecondary;
     std::vector<std::shared_ptr<SerializableVector3>> points;
     std::shared_ptr<StringArray> stringOptions;     ///< absent when null; never modified once set
-    std::optional<std::string> UnlockSku;           ///< carried unchanged, never interpreted
+    OptionalText UnlockSku;                         ///< carried unchanged, never interpreted
     InlineVector2 customControlAnchor{-1.f, -1.f};  ///< (-1, -1): never placed
     InlineVector2 defaultScreenPosition{0.f, 0.f};
 

@@ -111,6 +111,44 @@ TEST(PartSettingRecord, VectorsKeptInsideReadAndWriteLikeSharedRecords) {
     EXPECT_FALSE(s.MakeCopy()->Value2D == nullptr) << "a copy of a setting without one has (0, 0)";
 }
 
+// A setting's texts compare and read as optional strings do; copies share one string, and
+// assigning to one copy leaves the others as they were.
+TEST(PartSettingRecord, TextsReadLikeOptionalStringsAndCopiesShareThem) {
+    const std::optional<std::string> none, empty(""), mode("Mode");
+    const struct {
+        const char* what;
+        OptionalText t;
+        std::optional<std::string> same;
+    } cases[] = {
+        {"absent", OptionalText(), none},
+        {"nullopt", OptionalText(std::nullopt), none},
+        {"null pointer", OptionalText(static_cast<const char*>(nullptr)), none},
+        {"empty", OptionalText(""), empty},
+        {"literal", OptionalText("Mode"), mode},
+        {"string", OptionalText(std::string("Mode")), mode},
+        {"optional", OptionalText(mode), mode},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.t.has_value(), c.same.has_value()) << c.what;
+        EXPECT_TRUE(c.t == c.same) << c.what;
+        EXPECT_EQ(c.t == std::nullopt, !c.same) << c.what;
+        EXPECT_EQ(c.t == "Mode", c.same == "Mode") << c.what;
+        EXPECT_EQ(c.t == std::string(""), c.same == "") << c.what;
+        EXPECT_EQ(c.t.value_or("-"), c.same.value_or("-")) << c.what;
+        EXPECT_EQ(std::optional<std::string>(c.t), c.same) << c.what;
+        for (const auto& d : cases) EXPECT_EQ(c.t == d.t, c.same == d.same) << c.what << d.what;
+    }
+    EXPECT_THROW(OptionalText().value(), std::bad_optional_access);
+
+    PartSetting s;
+    s.SettingName = std::string(40, 'x');  // too long to sit inside a string object
+    auto c = s.MakeCopy();
+    EXPECT_EQ(&*c->SettingName, &*s.SettingName) << "one string for both";
+    c->SettingName = "Other";
+    EXPECT_EQ(*s.SettingName, std::string(40, 'x'));
+    EXPECT_EQ(*c->SettingName, "Other");
+}
+
 TEST(PartDataRecord, CopyIsDetachedWithBuoyancyOneAndASku) {
     PartData d;
     EXPECT_EQ(d.pid, -1);
@@ -173,7 +211,7 @@ TEST(PartDataRecord, GetSettingFollowsEveryChangeOfTheList) {
         {"replaced in place", [&] { d.partSettings[2] = Named("Speed", 5); }, "Speed", 5},
         {"first removed", [&] { d.partSettings.erase(d.partSettings.begin()); }, "Power", 3},
         {"emptied slot filled", [&] { d.partSettings[0] = Named("Lift", 6); }, "Lift", 6},
-        {"found one renamed", [&] { *d.partSettings[0]->SettingName = "Drop"; }, "Lift", -1},
+        {"found one renamed", [&] { d.partSettings[0]->SettingName = "Drop"; }, "Lift", -1},
         {"cleared", [&] { d.partSettings.clear(); }, "Speed", -1},
     };
     for (const auto& c : cases) {
