@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -143,7 +144,34 @@ void BM_OneBatch(benchmark::State& state) {
     state.counters["triangles"] = gl.renderer->stats().triangles;
 }
 
+// Gathering alone (no GL), 2,000 parts with outlines: a world at rest, whose meshes and outlines
+// are copied as they were last built, against one where every part moves each frame and all of
+// it is built again. The ratio at_rest / moving shows what the kept geometry saves.
+void Gather(benchmark::State& state, bool moving) {
+    auto renderer = Renderer::CreateNull();
+    Scene scene;
+    Camera* cam = AddCamera(scene);
+    BuildParts(scene);
+    std::vector<Object*> parts;
+    for (Object* o : scene.objects())
+        if (o->name == "part") parts.push_back(o);
+    float step = 0.01f;
+    for (auto _ : state) {
+        if (moving) {
+            step = -step;  // back and forth, so that the parts stay in view
+            for (Object* o : parts)
+                o->transform.SetPosition(o->transform.position() + Vector3{step, 0, 0});
+        }
+        renderer->Render(scene, *cam, kWidth, kHeight);
+    }
+    state.counters["triangles"] = renderer->stats().triangles;
+}
+void BM_GatherAtRest(benchmark::State& state) { Gather(state, false); }
+void BM_GatherMoving(benchmark::State& state) { Gather(state, true); }
+
 BENCHMARK(BM_OneBatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GatherAtRest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GatherMoving)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PartsWithOutlines)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {

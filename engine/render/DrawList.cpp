@@ -29,6 +29,25 @@ void DrawList::Writer::Triangle(uint32_t a, uint32_t b, uint32_t c) {
     idx_->push_back(base_ + c);
 }
 
+void DrawList::Writer::Append(const std::vector<Vertex>& vertices,
+                              const std::vector<uint32_t>& indices) {
+    const uint32_t block = static_cast<uint32_t>(verts_->size());
+    verts_->insert(verts_->end(), vertices.begin(), vertices.end());
+    const size_t first = idx_->size();
+    idx_->resize(first + indices.size());
+    uint32_t* to = idx_->data() + first;
+    for (size_t i = 0; i < indices.size(); ++i) to[i] = block + indices[i];
+}
+
+DrawList::Writer DrawList::Writer::Into(std::vector<Vertex>& vertices,
+                                        std::vector<uint32_t>& indices) {
+    Writer w;
+    w.verts_ = &vertices;
+    w.idx_ = &indices;
+    w.base_ = static_cast<uint32_t>(vertices.size());
+    return w;
+}
+
 DrawList::Writer DrawList::Begin(const Material* m, bool transparent, float sortZ) {
     Writer w;
     if (pieceOpen_) pieces_.back().indexEnd = static_cast<uint32_t>(tIdx_.size());

@@ -39,7 +39,13 @@ public:
         void Add(Vector3 p, Vector2 uv, Color c);
         void Add(Vector3 p, Vector2 uv, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
         void Triangle(uint32_t a, uint32_t b, uint32_t c);
+        /// Appends ready-made vertices and their triangles (indices counted from the first of
+        /// these vertices), as one copy.
+        void Append(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices);
         uint32_t count() const { return static_cast<uint32_t>(verts_->size()) - base_; }
+        /// A writer into plain arrays: renderers keep what they wrote there between frames and
+        /// `Append` it while nothing it was made from changes.
+        static Writer Into(std::vector<Vertex>& vertices, std::vector<uint32_t>& indices);
 
     private:
         friend class DrawList;

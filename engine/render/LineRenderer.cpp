@@ -2,25 +2,63 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/LineBuilder.h"
 #include "engine/scene/Object.h"
 
 namespace bw {
 
+namespace {
+
+// Bit for bit, so that any change (even to or from NaN) builds the ribbon again.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+bool SameBits(const std::vector<Vector3>& a, const std::vector<Vector3>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vector3)) == 0);
+}
+
+}  // namespace
+
+bool LineRenderer::BuiltFrom(const Matrix4x4& toWorld) const {
+    const Built& b = built_;
+    return b.valid && b.worldSpace == useWorldSpace && b.loop == loop &&
+           SameBits(b.startWidth, startWidth) && SameBits(b.endWidth, endWidth) &&
+           SameBits(b.startColor, startColor) && SameBits(b.endColor, endColor) &&
+           (useWorldSpace || SameBits(b.toWorld, toWorld)) && SameBits(b.positions, positions);
+}
+
 void LineRenderer::Collect(DrawList& out) {
     if (positions.size() < 2) return;
-    std::vector<Vector3> world = positions;
-    if (!useWorldSpace) {
-        const Matrix4x4 M = transform().localToWorldMatrix();
-        for (auto& p : world) p = M.MultiplyPoint3x4(p);
+    const Matrix4x4 M = useWorldSpace ? Matrix4x4::identity() : transform().localToWorldMatrix();
+    if (!BuiltFrom(M)) {
+        Built& b = built_;
+        std::vector<Vector3> world = positions;
+        if (!useWorldSpace)
+            for (auto& p : world) p = M.MultiplyPoint3x4(p);
+        float z = 0;
+        for (const auto& p : world) z += p.z;
+        b.z = z / static_cast<float>(world.size());
+        b.vertices.clear();
+        b.indices.clear();
+        auto into = DrawList::Writer::Into(b.vertices, b.indices);
+        BuildLine(world, {startWidth, endWidth, startColor, endColor, loop, 0}, into);
+        b.worldSpace = useWorldSpace;
+        b.loop = loop;
+        b.startWidth = startWidth;
+        b.endWidth = endWidth;
+        b.startColor = startColor;
+        b.endColor = endColor;
+        b.toWorld = M;
+        b.positions = positions;
+        b.valid = true;
     }
     const Material& mat = sharedMaterial ? *sharedMaterial : DefaultLineMaterial();
-    float z = 0;
-    for (const auto& p : world) z += p.z;
-    z /= static_cast<float>(world.size());
-    auto w = out.Begin(&mat, NeedsBlend(mat, std::min(startColor.a, endColor.a)), z);
-    BuildLine(world, {startWidth, endWidth, startColor, endColor, loop, 0}, w);
+    auto w = out.Begin(&mat, NeedsBlend(mat, std::min(startColor.a, endColor.a)), built_.z);
+    w.Append(built_.vertices, built_.indices);
 }
 
 bool LineRenderer::WorldBounds(Vector3& mn, Vector3& mx) const {

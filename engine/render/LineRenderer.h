@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/RenderComponent.h"
 
@@ -27,6 +28,23 @@ public:
 
     void Collect(DrawList& out) override;
     bool WorldBounds(Vector3& min, Vector3& max) const override;
+
+private:
+    // The ribbon as last built and everything it was built from: an outline whose points, place,
+    // widths and colours did not change is copied into the frame, not built again.
+    struct Built {
+        bool valid = false;
+        bool worldSpace = true, loop = false;
+        float startWidth = 0, endWidth = 0;
+        Color startColor, endColor;
+        Matrix4x4 toWorld;
+        std::vector<Vector3> positions;
+        float z = 0;
+        std::vector<Vertex> vertices;
+        std::vector<uint32_t> indices;
+    };
+    bool BuiltFrom(const Matrix4x4& toWorld) const;
+    Built built_;
 };
 
 }  // namespace bw

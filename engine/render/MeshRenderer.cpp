@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/platform/Log.h"
 #include "engine/render/MeshFilter.h"
@@ -14,30 +15,62 @@ Mesh* MeshRenderer::drawnMesh() const {
     return f ? f->mesh.get() : nullptr;
 }
 
+namespace {
+
+template <class T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+}  // namespace
+
+bool MeshRenderer::BuiltFrom(const Mesh& m, const Matrix4x4& toWorld) const {
+    const Built& b = built_;
+    return b.valid && b.mesh == &m && std::memcmp(&b.toWorld, &toWorld, sizeof toWorld) == 0 &&
+           SameBits(b.source.vertices, m.vertices) && SameBits(b.source.triangles, m.triangles) &&
+           SameBits(b.source.uv, m.uv) && SameBits(b.source.colors, m.colors);
+}
+
 void MeshRenderer::Collect(DrawList& out) {
     Mesh* m = drawnMesh();
     if (!m || m->triangles.empty()) return;
-    if (!m->IsValid()) {
-        // A broken mesh would read past its arrays; skip it, and say so once.
-        if (!warned_)
-            Log::Line("Mesh of " + object()->name +
-                      " has triangle indices out of range; not drawn");
-        warned_ = true;
-        return;
+    const Matrix4x4 M = transform().localToWorldMatrix();
+    if (!BuiltFrom(*m, M)) {
+        built_.valid = false;
+        if (!m->IsValid()) {
+            // A broken mesh would read past its arrays; skip it, and say so once.
+            if (!warned_)
+                Log::Line("Mesh of " + object()->name +
+                          " has triangle indices out of range; not drawn");
+            warned_ = true;
+            return;
+        }
+        Built& b = built_;
+        const bool hasUv = m->uv.size() == m->vertices.size();
+        const bool hasColor = m->colors.size() == m->vertices.size();
+        b.minAlpha = 1;
+        if (hasColor)
+            for (const Color& c : m->colors) b.minAlpha = std::min(b.minAlpha, c.a);
+        b.vertices.clear();
+        b.indices.clear();
+        auto w = DrawList::Writer::Into(b.vertices, b.indices);
+        for (size_t i = 0; i < m->vertices.size(); ++i)
+            w.Add(M.MultiplyPoint3x4(m->vertices[i]), hasUv ? m->uv[i] : Vector2{},
+                  hasColor ? m->colors[i] : Color::white());
+        for (size_t i = 0; i < m->triangles.size(); i += 3)
+            w.Triangle(m->triangles[i], m->triangles[i + 1], m->triangles[i + 2]);
+        b.mesh = m;
+        b.toWorld = M;
+        b.source.vertices = m->vertices;
+        b.source.triangles = m->triangles;
+        b.source.uv = m->uv;
+        b.source.colors = m->colors;
+        b.valid = true;
     }
     const Material& mat = drawMaterial();
-    const Matrix4x4 M = transform().localToWorldMatrix();
-    const bool hasUv = m->uv.size() == m->vertices.size();
-    const bool hasColor = m->colors.size() == m->vertices.size();
-    float minAlpha = 1;
-    if (hasColor)
-        for (const Color& c : m->colors) minAlpha = std::min(minAlpha, c.a);
-    auto w = out.Begin(&mat, NeedsBlend(mat, minAlpha), M.at(2, 3));
-    for (size_t i = 0; i < m->vertices.size(); ++i)
-        w.Add(M.MultiplyPoint3x4(m->vertices[i]), hasUv ? m->uv[i] : Vector2{},
-              hasColor ? m->colors[i] : Color::white());
-    for (size_t i = 0; i < m->triangles.size(); i += 3)
-        w.Triangle(m->triangles[i], m->triangles[i + 1], m->triangles[i + 2]);
+    auto w = out.Begin(&mat, NeedsBlend(mat, built_.minAlpha), M.at(2, 3));
+    w.Append(built_.vertices, built_.indices);
 }
 
 }  // namespace bw

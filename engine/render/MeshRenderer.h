@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponent.h"
 
@@ -17,6 +18,21 @@ public:
     bool WorldBounds(Vector3& min, Vector3& max) const override;
 
 private:
+    // The world-space vertices as last written and a copy of everything they came from: a mesh
+    // that neither moved nor changed (terrain, scenery, parts at rest) is copied into the frame
+    // instead of being transformed again. Meshes are edited in place without telling anyone, so
+    // the arrays themselves are compared.
+    struct Built {
+        bool valid = false;
+        const Mesh* mesh = nullptr;
+        Matrix4x4 toWorld;
+        Mesh source;
+        float minAlpha = 1;
+        std::vector<Vertex> vertices;
+        std::vector<uint32_t> indices;
+    };
+    bool BuiltFrom(const Mesh& m, const Matrix4x4& toWorld) const;
+    Built built_;
     bool warned_ = false;
 };
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -158,6 +160,99 @@ TEST_F(Batching, RenderersOutsideTheViewAreLeftOut) {
     parts[0]->transform().SetPosition({30, 0, 0});
     Draw();
     EXPECT_EQ(renderer->stats().renderers, seen - 1);
+}
+
+// Meshes and outlines keep what they built while nothing they were built from changes: after
+// every kind of change, a part drawn again must give exactly what a newly made one gives.
+TEST_F(Batching, KeptGeometryIsBuiltAgainAfterEveryChange) {
+    auto mat = std::make_shared<Material>(Color{0, 1, 0, 1});
+    auto mesh = std::make_shared<Mesh>(Mesh::Quad());
+    mesh->colors.assign(4, Color{1, 1, 1, 1});
+    MeshRenderer* part = Part({1, 2, 0}, mat);
+    part->mesh = mesh;
+    auto* line = part->object()->AddComponent<LineRenderer>();
+    line->useWorldSpace = false;
+    line->loop = true;
+    line->positions = {{-0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}};
+    Transform& at = part->transform();
+
+    // The same part made afresh in a scene of its own.
+    auto fresh = [&] {
+        Scene other;
+        auto* c = other.CreateObject("cam")->AddComponent<Camera>();
+        c->transform().SetPosition({0, 0, -10});
+        Object* o = other.CreateObject("part");
+        o->transform.SetPosition(at.position());
+        o->transform.SetRotation(at.rotation());
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = std::make_shared<Mesh>(*mesh);
+        r->sharedMaterial = mat;
+        auto* l = o->AddComponent<LineRenderer>();
+        l->useWorldSpace = line->useWorldSpace;
+        l->loop = line->loop;
+        l->positions = line->positions;
+        l->startWidth = line->startWidth;
+        l->endWidth = line->endWidth;
+        l->startColor = line->startColor;
+        l->endColor = line->endColor;
+        auto again = Renderer::CreateNull();
+        again->Render(other, *c, 64, 64);
+        return again->lastDrawList();
+    };
+    auto same = [](const DrawList& a, const DrawList& b) {
+        return a.vertices.size() == b.vertices.size() && a.indices == b.indices &&
+               std::memcmp(a.vertices.data(), b.vertices.data(),
+                           a.vertices.size() * sizeof(Vertex)) == 0;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"nothing", [] {}},
+        {"moved",
+         [&] {
+             at.SetPosition({1.5f, 2, 0});
+         }},
+        {"turned",
+         [&] {
+             at.SetEulerAngles({0, 0, 30});
+         }},
+        {"vertex edited in place", [&] { mesh->vertices[2].x += 0.25f; }},
+        {"colour edited in place",
+         [&] {
+             mesh->colors[1] = Color{1, 0, 0, 0.5f};
+         }},
+        {"triangles turned round",
+         [&] { std::reverse(mesh->triangles.begin(), mesh->triangles.end()); }},
+        {"uvs dropped", [&] { mesh->uv.clear(); }},
+        {"outline point", [&] { line->positions[0].y = 0.75f; }},
+        {"outline width", [&] { line->SetWidth(0.3f); }},
+        {"outline colour",
+         [&] {
+             line->SetColor(Color{0, 0, 1, 1});
+         }},
+        {"outline in world space", [&] { line->useWorldSpace = true; }},
+        {"outline opened", [&] { line->loop = false; }},
+        {"mesh grown",
+         [&] {
+             mesh->vertices.push_back({0, 1, 0});
+             mesh->colors.push_back(Color::white());
+             mesh->triangles.insert(mesh->triangles.end(), {0, 1, 4});
+         }},
+    };
+    Draw();
+    for (const auto& c : cases) {
+        c.change();
+        Draw();
+        EXPECT_TRUE(same(renderer->lastDrawList(), fresh())) << c.what;
+    }
+    // A mesh broken in place after it was drawn is no longer drawn.
+    test::LogCapture log;
+    mesh->triangles.push_back(99);
+    mesh->triangles.insert(mesh->triangles.end(), {0, 1});
+    Draw();
+    EXPECT_EQ(renderer->stats().triangles, int(fresh().indices.size() / 3));
+    EXPECT_EQ(log.lines.size(), 2u);  // once for each scene's broken mesh
 }
 
 }  // namespace
