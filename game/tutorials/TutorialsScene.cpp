@@ -78,10 +78,11 @@ void BuildTutorials(Scene& scene) {
     ui->ConfirmButton = Button(scene, overlay, "Tutorial Confirm Button", "Confirm", [self] {
                             if (self) self->Confirm();
                         })->object();
-    Button(scene, overlay, "End Tutorial Button", "End Tutorial", [self] {
-        if (self) self->EndTutorial();
-    });
-    for (Object* b : {title, ui->NextButton.get(), ui->ConfirmButton.get()}) b->SetActive(false);
+    ui->EndButton = Button(scene, overlay, "End Tutorial Button", "End Tutorial", [self] {
+                        if (self) self->EndTutorial();
+                    })->object();
+    for (Object* b : {title, ui->NextButton.get(), ui->ConfirmButton.get(), ui->EndButton.get()})
+        b->SetActive(false);
     ui->libraryButtons = [] {
         std::vector<std::string> names;
         if (auto* lib = PartsLibrary::instance)

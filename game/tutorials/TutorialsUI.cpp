@@ -110,6 +110,7 @@ std::string TutorialsUI::LoadTutorial(const Tutorial& t) {
 
 void TutorialsUI::LoadTutorialStep(const TutorialStep& tstep) {
     overlayShown = true;
+    Show(EndButton, true);
     Show(NextButton, false);
     Show(nextTutorialText, false);
     StopListening();
@@ -212,6 +213,7 @@ void TutorialsUI::HideOverlay() {
     Show(ConfirmButton, false);
     Show(NextButton, false);
     Show(nextTutorialText, false);
+    Show(EndButton, false);
 }
 
 std::string TutorialsUI::waitingFor() const {

@@ -55,6 +55,8 @@ public:
     Color fullColor{1, 1, 1, 1}, fullShadowColor{0, 0, 0, 0.85f};
     /// The buttons and the next tutorial's title, objects under the overlay.
     Ref<Object> ConfirmButton, NextButton, nextTutorialText;
+    /// Shown while a tutorial runs (a hidden overlay offers nothing to end).
+    Ref<Object> EndButton;
 
     float boxSpeed = 8;
     /// Seconds each text takes to fade in, and how far each fade is.
