@@ -29,6 +29,8 @@
 #include "game/online/client/OnlineScene.h"
 #include "game/parts/destructive/DestructiveParts.h"
 #include "game/parts/fields/FieldsParts.h"
+#include "game/parts/motors/MotorParts.h"
+#include "game/parts/motors/MotorVerbs.h"
 #include "game/parts/propulsion/PropulsionParts.h"
 #include "game/parts/sensors/SensorParts.h"
 #include "game/parts/shapes/ShapeParts.h"
@@ -143,6 +145,7 @@ void RegisterPartKinds(PartKindRegistry& registry) {
     RegisterUtilityParts(registry);
     RegisterDestructiveParts(registry);
     RegisterFieldsParts(registry);
+    RegisterMotorParts(registry);
 }
 
 void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
@@ -218,6 +221,7 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
         };
     BuildShapeTools(scene);
     RegisterShapeVerbs(lua, scene);
+    RegisterMotorVerbs(lua);
     BuildSavePanels(scene);
     RegisterSaveVerbs(lua, scene);
     BuildOnlineScene(scene);
