@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "engine/scene/Object.h"
-#include "engine/scene/Scene.h"
-#include "game/core/WorldController.h"
 #include "game/joints/DynamicJoint.h"
-#include "game/joints/JointSystem.h"
 #include "game/logic/MountedSignals.h"
+#include "game/parts/motors/MotorJoints.h"
 #include "game/parts/switches/SignalMounts.h"
 #include "game/records/PartSetting.h"
 
@@ -37,14 +35,7 @@ void MotorController::Bind() {
 
 void MotorController::AssignJoints() {
     ourJoints.clear();
-    auto* world = WorldController::instance;
-    JointSystem* js = JointSystem::Get();
-    if (!world || !js || !jointsSetting) return;
-    const auto& ids = jointsSetting->indexListPrimary;
-    for (const auto& [joint, at] : world->jointLinks->JointObjects(*scene())) {
-        if (!joint || std::find(ids.begin(), ids.end(), joint->joint_id) == ids.end()) continue;
-        if (DynamicJoint* dj = js->GetDynamicJoint(*joint)) ourJoints.push_back(dj);
-    }
+    if (jointsSetting) ourJoints = ListedJoints(*scene(), jointsSetting->indexListPrimary);
 }
 
 void MotorController::ReleaseUnlisted(const std::vector<int>& listed) {
@@ -64,9 +55,7 @@ void MotorController::OnPartFixedStep() {
     ShowMountedSwitches(*this);
     if (!jointsSetting) jointsSetting = partData->GetSetting(MotorSettings::kSelectMotors);
     // A joint that went away is dropped, so the counts differ and the world is searched again.
-    std::erase_if(ourJoints, [](const Ref<DynamicJoint>& j) {
-        return !j || j->killself || j->object()->destroyPending() || !j->jointData;
-    });
+    DropGoneJoints(ourJoints);
     if (jointsSetting && jointsSetting->indexListPrimary.size() != ourJoints.size()) AssignJoints();
     if (on) {
         auto speed = partData->GetSetting(MotorSettings::kMotorSpeed);

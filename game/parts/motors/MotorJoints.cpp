@@ -1,10 +1,15 @@
 #include "game/parts/motors/MotorJoints.h"
 
+#include <algorithm>
+
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/SliderJoint2D.h"
 #include "engine/physics2d/SpringJoint2D.h"
 #include "engine/scene/Object.h"
 #include "game/core/Part.h"
+#include "game/core/WorldController.h"
+#include "game/joints/DynamicJoint.h"
+#include "game/joints/JointSystem.h"
 
 namespace bw {
 
@@ -37,6 +42,24 @@ void AimUnbuiltSlider(SliderJoint2D& j, const Part& p, float offset) {
     if (j.isBuilt() || p.partBodies.empty() || !p.partBodies[0]) return;
     float want = p.partBodies[0]->rotation() + offset;
     if (j.angle() != want) j.SetAngle(want);
+}
+
+std::vector<Ref<DynamicJoint>> ListedJoints(Scene& scene, const std::vector<int>& ids) {
+    std::vector<Ref<DynamicJoint>> out;
+    auto* world = WorldController::instance;
+    JointSystem* js = JointSystem::Get();
+    if (!world || !js) return out;
+    for (const auto& [joint, at] : world->jointLinks->JointObjects(scene)) {
+        if (!joint || std::find(ids.begin(), ids.end(), joint->joint_id) == ids.end()) continue;
+        if (DynamicJoint* dj = js->GetDynamicJoint(*joint)) out.push_back(dj);
+    }
+    return out;
+}
+
+void DropGoneJoints(std::vector<Ref<DynamicJoint>>& joints) {
+    std::erase_if(joints, [](const Ref<DynamicJoint>& j) {
+        return !j || j->killself || j->object()->destroyPending() || !j->jointData;
+    });
 }
 
 void WakeMainBody(Part& p) {

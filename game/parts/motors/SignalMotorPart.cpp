@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "engine/scene/Object.h"
-#include "engine/scene/Scene.h"
-#include "game/core/WorldController.h"
 #include "game/joints/DynamicJoint.h"
-#include "game/joints/JointSystem.h"
 #include "game/logic/Antenna.h"
+#include "game/parts/motors/MotorJoints.h"
 #include "game/parts/motors/SignalWires.h"
 #include "game/records/PartSetting.h"
 
@@ -33,15 +31,8 @@ void SignalMotorPart::AddJointMotor(DynamicJoint& joint) {
 
 void SignalMotorPart::RefreshSettingControls() {
     jointsList.clear();
-    auto s = partData->GetSetting(MotorSettings::kSelectMotors);
-    auto* world = WorldController::instance;
-    JointSystem* js = JointSystem::Get();
-    if (!s || !world || !js) return;
-    for (const auto& [joint, at] : world->jointLinks->JointObjects(*scene())) {
-        const auto& ids = s->indexListPrimary;
-        if (!joint || std::find(ids.begin(), ids.end(), joint->joint_id) == ids.end()) continue;
-        if (DynamicJoint* dj = js->GetDynamicJoint(*joint)) jointsList.push_back(dj);
-    }
+    if (auto s = partData->GetSetting(MotorSettings::kSelectMotors))
+        jointsList = ListedJoints(*scene(), s->indexListPrimary);
 }
 
 void SignalMotorPart::WiresUpdate() {
@@ -54,9 +45,7 @@ void SignalMotorPart::WiresUpdate() {
 }
 
 void SignalMotorPart::OnPartFixedStep() {
-    std::erase_if(jointsList, [](const Ref<DynamicJoint>& j) {
-        return !j || j->killself || j->object()->destroyPending();
-    });
+    DropGoneJoints(jointsList);
     auto s = partData->GetSetting(MotorSettings::kSelectMotors);
     if (s && s->indexListPrimary.size() != jointsList.size()) RefreshSettingControls();
     WiresUpdate();
