@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/scene/Object.h"
+#include "game/core/WorldController.h"
 #include "game/joints/DynamicJoint.h"
 #include "game/logic/MountedSignals.h"
 #include "game/parts/motors/MotorJoints.h"
+#include "game/parts/propulsion/PropulsionSounds.h"
 #include "game/parts/switches/SignalMounts.h"
 #include "game/records/PartSetting.h"
 
@@ -73,6 +75,10 @@ void MotorController::OnPartFixedStep() {
         }
     }
     lastOn = on;
+    auto* world = WorldController::instance;
+    PropulsionSounds::Drive(
+        sound.get(), on && !ourJoints.empty() && world && world->playState == PlayState::Play,
+        0.35f);
 }
 
 std::vector<std::pair<std::string, double>> MotorController::LiveState() const {

@@ -9,6 +9,8 @@
 
 namespace bw {
 
+class AudioSource;
+
 class DynamicJoint;
 class JointData;
 
@@ -33,6 +35,9 @@ public:
 
     /// Finds the listed joints among the world's joint objects, in the order the world keeps them.
     void AssignJoints();
+
+    /// The loop it plays while it works in play (may be absent).
+    Ref<AudioSource> sound;
 
     void RestoreFromData(std::shared_ptr<PartData> d) override;
     bool RunsAtmosphereRule() const override { return false; }

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/SliderJoint2D.h"
@@ -28,6 +29,8 @@
 #include "game/parts/motors/SlidingMotor.h"
 #include "game/parts/motors/Spring.h"
 #include "game/parts/motors/TiltMotor.h"
+#include "game/parts/propulsion/PropulsionBuild.h"
+#include "game/parts/propulsion/PropulsionSounds.h"
 #include "game/parts/switches/SignalMounts.h"
 #include "game/records/PartSetting.h"
 
@@ -130,6 +133,7 @@ void BuildMotorController(Object& o, const PartBuildInfo& info) {
     Switch* sw = MountSwitch(o, {-0.27f, -0.05f, -0.02f}, {-0.45f, 0.24f, -0.02f}, "Motors");
     auto* p = AddPart<MotorController>(o, info, mat, {rb});
     p->ourSwitch = sw;
+    p->sound = PropulsionBuild::SoundLoop(o, PropulsionSounds::Hum());
     p->partSwitches = {sw};
     auto& s = p->partData->partSettings;
     s.push_back(SwitchSetting(MotorSettings::kControlSwitch, 0));
@@ -163,6 +167,7 @@ void BuildSlidingMotor(Object& o, const PartBuildInfo& info) {
     j->SetMotor({0, SlidingMotor::kMaxForce});
     auto* p = AddPart<SlidingMotor>(o, info, mat, {rail, slide});
     p->sliderJoint2D = j;
+    p->sound = PropulsionBuild::SoundLoop(*c, PropulsionSounds::Hum());
     p->slideHandle = c;
     p->switchRight = right;
     p->switchLeft = left;
@@ -224,6 +229,7 @@ void BuildPiston(Object& o, const PartBuildInfo& info) {
     auto* p = AddPart<Piston>(o, info, mat, {base, head});
     GuideHead(*p, *head->object(), *base, Piston::kRetracted, 2, Piston::kRetracted, 1.5f, 1);
     p->powerSwitch = sw;
+    p->sound = PropulsionBuild::SoundLoop(o, PropulsionSounds::Roar());
     p->distanceHandle = distance;
     p->powerHandle = power;
     p->bouncinessHandle = bounce;

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/SliderJoint2D.h"
 #include "engine/physics2d/SpringJoint2D.h"
 #include "engine/scene/Object.h"
+#include "game/core/WorldController.h"
 #include "game/logic/FloatHandle.h"
 #include "game/logic/MountedSignals.h"
 #include "game/parts/motors/MotorJoints.h"
+#include "game/parts/propulsion/PropulsionSounds.h"
 #include "game/parts/switches/SignalMounts.h"
 #include "game/records/PartSetting.h"
 
@@ -60,6 +63,13 @@ void Piston::OnPartFixedStep() {
     if (Object* shaft = pistonShaftTx.get(); shaft && pistonHead)
         shaft->transform.SetLocalScale({1, LocalDistance(*this, *pistonHead), 1});
     SpringJoint2D* j = pistonJoint.get();
+    // A hiss of air while the head travels.
+    auto* world = WorldController::instance;
+    SliderJoint2D* s = sliderJoint.get();
+    const float speed = s ? std::fabs(s->jointSpeed()) : 0;
+    PropulsionSounds::Drive(sound.get(),
+                            world && world->playState == PlayState::Play && speed > kHissSpeed,
+                            std::min(0.5f, 0.1f + speed * 0.1f));
     if (!j) return;
     bool on = switchSetting && switchSetting->Value == 1;
     float damping = std::max(0.f, 1 - NotNegative(bouncinessSetting, 0));

@@ -7,6 +7,8 @@
 
 namespace bw {
 
+class AudioSource;
+
 class SliderJoint2D;
 class SpringJoint2D;
 
@@ -20,6 +22,8 @@ public:
         MotorSettings::kPistonBounciness};
     /// The head's shortest distance from the base (units): retracted, and the least extension.
     static constexpr float kRetracted = 0.2f;
+    /// The head speed (units/s) above which it hisses.
+    static constexpr float kHissSpeed = 0.3f;
 
     Ref<Switch> powerSwitch;
     Ref<FloatHandle> distanceHandle, powerHandle, bouncinessHandle;
@@ -34,6 +38,9 @@ public:
     /// "Piston Distance" as the piston uses it: never shorter than retracted (a smaller value,
     /// or one that is no number, holds at the retracted length).
     float Extended() const;
+
+    /// The loop it plays while it works in play (may be absent).
+    Ref<AudioSource> sound;
 
     void RestoreFromData(std::shared_ptr<PartData> d) override;
     std::vector<std::pair<std::string, double>> LiveState() const override;

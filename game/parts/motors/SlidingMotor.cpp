@@ -8,6 +8,7 @@
 #include "game/logic/MountedSignals.h"
 #include "game/logic/Switch.h"
 #include "game/parts/motors/MotorJoints.h"
+#include "game/parts/propulsion/PropulsionSounds.h"
 #include "game/parts/switches/SignalMounts.h"
 #include "game/records/PartSetting.h"
 
@@ -52,7 +53,8 @@ float SlidingMotor::SlidePosition() const {
 
 void SlidingMotor::OnPartFixedStep() {
     auto* world = WorldController::instance;
-    if (world && world->playState == PlayState::Play) WakeBodies(*this);
+    const bool playing = world && world->playState == PlayState::Play;
+    if (playing) WakeBodies(*this);
     ShowMountedSwitches(*this);
     useMotor = false;
     float a = 0, speed = speedSetting ? speedSetting->Value : 0;
@@ -72,6 +74,8 @@ void SlidingMotor::OnPartFixedStep() {
     SetAntenna(*this, 0, x <= l.min + kStopReach);
     SetAntenna(*this, 1, x >= l.max - kStopReach);
     if ((a > 0 && AntennaOn(*this, 1)) || (a < 0 && AntennaOn(*this, 0))) a = 0;
+    // It whirs while it drives the carriage, not while it holds it or stands at an end.
+    PropulsionSounds::Drive(sound.get(), playing && a != 0, 0.3f);
     if (j->motor().motorSpeed == a && j->useMotor() == useMotor) return;
     j->SetMotor({a, kMaxForce});
     j->SetUseMotor(useMotor);

@@ -7,6 +7,8 @@
 
 namespace bw {
 
+class AudioSource;
+
 class SliderJoint2D;
 
 /// A carriage on a rail driven by the rail's motor: "Motor Right" slides it toward the upper
@@ -34,6 +36,9 @@ public:
 
     /// The carriage's place along the rail (units from the rail's middle, + toward the upper end).
     float SlidePosition() const;
+
+    /// The loop it plays while it works in play (may be absent).
+    Ref<AudioSource> sound;
 
     void RestoreFromData(std::shared_ptr<PartData> d) override;
     bool RunsAtmosphereRule() const override { return false; }

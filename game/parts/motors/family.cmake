@@ -1,1 +1,1 @@
-set(BW_FAMILY_DEPS bw_game_joints bw_game_logic bw_game_parts_switches)
+set(BW_FAMILY_DEPS bw_game_joints bw_game_logic bw_game_parts_switches bw_game_parts_propulsion)

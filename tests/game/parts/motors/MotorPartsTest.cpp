@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics2d/HingeJoint2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/SliderJoint2D.h"
@@ -493,7 +495,7 @@ TEST_F(MotorPartsTest, AMotorControllerSpinsTwoWheelsTickedInTheJointSelector) {
         ", 'Control Switch', 0) frames(2) assert(part_state(" + pid + ").releases == 2)");
 }
 
-TEST_F(MotorPartsTest, EveryMotorPartIsInTheLibraryAndSurvivesASaveAndLoad) {
+TEST_F(MotorPartsTest, EveryMotorPartIsInTheLibrary) {
     for (int index :
          {kController, kSliding, kPiston, kDynamicSpring, kSpring, kTilt, kSlider, kSignalMotor}) {
         SCOPED_TRACE(index);
@@ -503,6 +505,61 @@ TEST_F(MotorPartsTest, EveryMotorPartIsInTheLibraryAndSurvivesASaveAndLoad) {
         Lua("local pid = add_part(" + std::to_string(index) + ", 0, " + std::to_string(kAir) +
             ") frames(2) assert(part(pid))");
     }
+}
+
+TEST_F(MotorPartsTest, ASavedControllerDrivesTheSameJointsAfterLoadingAndASliderItsTarget) {
+    test::Cart cart;
+    auto joints = HeldCart(cart);
+    ASSERT_EQ(joints.size(), 2u);
+    auto* mc = Make<MotorController>(kController, {0, kAir + 4, 0});
+    auto* slider = Make<SliderController>(kSlider, {4, kAir + 4, 0});
+    auto* piston = Make<Piston>(kPiston, {8, kAir + 4, 0});
+    const std::string m = std::to_string(mc->partData->pid),
+                      s = std::to_string(slider->partData->pid),
+                      p = std::to_string(piston->partData->pid);
+    Lua("set_list(" + m + ", 'Select Motors', " + Ids(joints) + ") set_setting(" + m +
+        ", 'Control Switch', 1) slider_target(" + s + ", " + p +
+        ", 'Piston Distance') set_setting(" + s + ", 'Slider Value', 0) frames(2)");
+    ASSERT_EQ(test::SaveProject(game, "motors"), "");
+    Lua("clear() frames(2) assert(load_project('motors')) frames(30) set_setting(" + s +
+        ", 'Slider Value', 1) play() frames(3)");
+    Lua("assert(part_state(" + m + ").joints == 2, 'joints: ' .. part_state(" + m +
+        ").joints) assert(part_state(" + s + ").targets == 1) assert(part(" + p +
+        ").settings['Piston Distance'] == 5)");
+    for (auto& j : world->jointsDataList) EXPECT_TRUE(j->_useMotor);
+}
+
+TEST_F(MotorPartsTest, MotorsWhirAndPistonsHissOnlyWhileTheyWorkInPlay) {
+    test::Cart cart;
+    auto joints = HeldCart(cart);
+    ASSERT_EQ(joints.size(), 2u);
+    auto* mc = Make<MotorController>(kController, {0, kAir + 4, 0});
+    auto* sm = Make<SlidingMotor>(kSliding, {6, kAir, 0});
+    auto* piston = Make<Piston>(kPiston, {12, kAir, 0});
+    for (Part* part : std::initializer_list<Part*>{sm, piston}) {
+        Set(part, "Fixed Position", 1);
+        Set(part, "Fixed Rotation", 1);
+    }
+    Get(mc, "Select Motors")->indexListPrimary = {joints[0]->joint_id, joints[1]->joint_id};
+    Set(mc, "Control Switch", 1);
+    Set(sm, "Motor Right", 1);
+    Set(piston, "Control Switch", 1);
+    game.FixedSteps(3);
+    EXPECT_FALSE(mc->sound->isPlaying()) << "silent while paused";
+    EXPECT_FALSE(sm->sound->isPlaying());
+    EXPECT_FALSE(piston->sound->isPlaying());
+    Play();
+    game.FixedSteps(3);
+    EXPECT_TRUE(mc->sound->isPlaying());
+    EXPECT_TRUE(sm->sound->isPlaying());
+    EXPECT_TRUE(piston->sound->isPlaying()) << "the head is on its way";
+    game.FixedSteps(300);
+    EXPECT_TRUE(mc->sound->isPlaying());
+    EXPECT_FALSE(sm->sound->isPlaying()) << "standing at its end";
+    EXPECT_FALSE(piston->sound->isPlaying()) << "out at its distance";
+    Set(mc, "Control Switch", 0);
+    game.FixedSteps(1);
+    EXPECT_FALSE(mc->sound->isPlaying());
 }
 
 }  // namespace
