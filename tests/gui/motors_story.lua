@@ -1,8 +1,9 @@
 -- The motor parts as a player meets them in the window: a cart of a beam and two wheels placed
 -- from the library and joined as wheels, a motor controller placed beside it whose "Select
 -- Motors" row opens the joint selector, both wheel joints ticked with the pointer, its switch
--- tapped on; in play the cart drives off. Then a piston with a crate on its head, switched on
--- by a tap on its lever in play, lifts the crate on its rod. BW_SHOT_DIR, when set, names the
+-- tapped on; in play the cart drives off. Then a piston with a crate on its head, its distance
+-- set by a slider controller wired to its handle with the pointer, switched on by a tap on its
+-- lever in play, lifts the crate on its rod. BW_SHOT_DIR, when set, names the
 -- folder for the pictures.
 local ui = dofile((debug.getinfo(1, "S").source:match("^@(.*/)") or "./") .. "gui_helpers.lua")
 local rect, click, place, shot = ui.rect, ui.click, ui.place, ui.shot
@@ -59,6 +60,19 @@ local piston = place("Motors", "Piston", X - 7, Y - 1)
 set_setting(piston, "Fixed Position", 1)
 set_setting(piston, "Fixed Rotation", 1)
 local crate = place("Simple Objects", "Crate", X - 7, Y - 1 + 0.82)
+-- A slider controller above it, wired from its antenna to the piston's distance handle (the
+-- first of its three levers) with the pointer.
+local slider = place("Motors", "Slider Controller", X - 4, Y + 3)
+set_setting(slider, "Fixed Position", 1)
+local tip = {X - 4 + 0.15, Y + 3 + 1.0}
+local handle = {X - 7 + 0.05, Y - 1 - 0.45}
+press_at(tip[1], tip[2]) frames(2)
+drag_to((tip[1] + handle[1]) / 2, (tip[2] + handle[2]) / 2) frames(2)
+drag_to(handle[1], handle[2]) frames(2)
+release_at(handle[1], handle[2]) frames(2)
+assert(part_state(slider).targets == 1, "the wire did not reach the handle")
+set_setting(slider, "Slider Value", 0.4) frames(2)
+assert(math.abs(part(piston).settings["Piston Distance"] - 2.3) < 1e-4, "the slider does not drive")
 tap(X + 8, Y + 5)  -- a tap on nothing closes any panel
 shot("motors_paused.png")
 

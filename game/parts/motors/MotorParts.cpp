@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/SliderJoint2D.h"
 #include "engine/physics2d/SpringJoint2D.h"
@@ -25,7 +26,9 @@
 #include "game/parts/motors/MotorSettings.h"
 #include "game/parts/motors/Piston.h"
 #include "game/parts/motors/SignalMotorPart.h"
+#include "game/parts/motors/SignalWires.h"
 #include "game/parts/motors/SliderController.h"
+#include "game/parts/motors/SliderWire.h"
 #include "game/parts/motors/SlidingMotor.h"
 #include "game/parts/motors/Spring.h"
 #include "game/parts/motors/TiltMotor.h"
@@ -303,6 +306,30 @@ void BuildTiltMotor(Object& o, const PartBuildInfo& info) {
     s.push_back(NumberSetting(MotorSettings::kTiltForce, 20, 0, 200));
 }
 
+// The antenna's tip as a grip: a press on it draws a wire to the part whose handle it should
+// drive, with a ring at the wire's free end.
+void AddWireGrip(Object& o, SliderController& p, Object& antenna) {
+    constexpr float kTip = 0.3f;  // the antenna mast's height
+    Object* grip = Child(antenna, "Torque Handle", {0, kTip, 0});
+    grip->tag = "TorqueHandle";
+    auto* c = grip->AddComponent<CircleCollider2D>();
+    c->SetRadius(0.15f);
+    c->SetTrigger(true);
+    c->SetDensity(0);  // a grip, not a weight
+    auto* wire = o.AddComponent<SliderWire>();
+    wire->slider = &p;
+    wire->maxDistance = 10;
+    wire->engineSide = Child(antenna, "Wire Start", {0, kTip, 0});
+    Object* end = Child(o, "Wire End", {0, 0, -0.05f});
+    Look(*end, PartMeshes::Fan(PartMeshes::RegularPolygon(12, 0.08f)),
+         Flat({0.95f, 0.75f, 0.2f, 1}, "Wire End"));
+    end->SetActive(false);
+    wire->effectorSide = end;
+    Object* drawn = SignalWires::Make(*grip);
+    drawn->SetActive(false);
+    wire->drawnWire = drawn;
+}
+
 void BuildSliderController(Object& o, const PartBuildInfo& info) {
     const MaterialPrefabs& mat = MaterialFor(info, kMetal);
     constexpr float kTrack = 1.0f;
@@ -320,6 +347,7 @@ void BuildSliderController(Object& o, const PartBuildInfo& info) {
     p->bottomTx = bottom;
     p->ourAntenna = antenna;
     p->partAntennas = {antenna};
+    AddWireGrip(o, *p, *antenna->object());
     auto& s = p->partData->partSettings;
     s.push_back(NumberSetting(MotorSettings::kSliderValue, 0.5f, 0, 1));
     s.push_back(TemplateSetting(MotorSettings::kSelectParts, PartSettingType::Reference, 0, 0, 0));

@@ -26,17 +26,17 @@ void SignalWires::Resize(std::vector<Ref<Object>>& wires, Object& antenna, size_
         antenna.scene()->Destroy(wires.back().get());
         wires.pop_back();
     }
-    std::shared_ptr<Material> look;
-    while (wires.size() < count) {
-        if (!look) look = WireLook();
-        Object* w = antenna.scene()->CreateObject("Signal Wire", &antenna);
-        w->transform.SetLocalPosition({0, 0, 0});
-        auto* line = w->AddComponent<LineRenderer>();
-        line->useWorldSpace = true;
-        line->SetWidth(0.04f);
-        line->sharedMaterial = look;
-        wires.push_back(w);
-    }
+    while (wires.size() < count) wires.push_back(Make(antenna));
+}
+
+Object* SignalWires::Make(Object& antenna) {
+    Object* w = antenna.scene()->CreateObject("Signal Wire", &antenna);
+    w->transform.SetLocalPosition({0, 0, 0});
+    auto* line = w->AddComponent<LineRenderer>();
+    line->useWorldSpace = true;
+    line->SetWidth(0.04f);
+    line->sharedMaterial = WireLook();
+    return w;
 }
 
 void SignalWires::DropFirst(std::vector<Ref<Object>>& wires) {

@@ -14,6 +14,8 @@ class SignalWires {
 public:
     /// Makes the count of wires `count`: the surplus destroyed, the missing made under `antenna`.
     static void Resize(std::vector<Ref<Object>>& wires, Object& antenna, size_t count);
+    /// One wire under `antenna`, not yet aimed.
+    static Object* Make(Object& antenna);
     /// Destroys the first wire (its target went away).
     static void DropFirst(std::vector<Ref<Object>>& wires);
     /// Wire `i` runs from its antenna to the world point `to`.

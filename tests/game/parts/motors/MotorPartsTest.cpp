@@ -96,7 +96,8 @@ protected:
         return out + "}";
     }
 
-    test::GameHarness game;
+    // Its own folders: a project saved by one test is not in the way of the next run.
+    test::GameHarness game{test::GameHarness::Options{.ownDataFolder = true}};
     WorldController* world = nullptr;
 };
 
@@ -384,6 +385,47 @@ TEST_F(MotorPartsTest, ASliderSetsItsTargetsBetweenMinAndMaxAndDropsAGoneOnesWir
     EXPECT_TRUE(slider->settingsList.empty());
     EXPECT_TRUE(slider->signalWires.empty()) << "the wire goes with its target";
     EXPECT_EQ(Get(slider, "Select Parts")->indexListPrimary.size(), 1u) << "the entry is kept";
+}
+
+TEST_F(MotorPartsTest, AWireDrawnFromTheSlidersAntennaToAHandleMakesItATarget) {
+    auto* slider = Make<SliderController>(kSlider, {0, kAir, 0});
+    auto* piston = Make<Piston>(kPiston, {3, kAir, 0});
+    Part* crate = world->CreatePart(kCrate, {-3, kAir, 0});
+    auto* far = Make<Piston>(kPiston, {14, kAir, 0});
+    ASSERT_TRUE(slider && piston && crate && far);
+    game.Frames(2);
+    Vector3 tip = slider->ourAntenna->transform().TransformPoint({0, 0.3f, 0});
+    auto at = [](Vector3 v) { return std::to_string(v.x) + ", " + std::to_string(v.y); };
+    struct Case {
+        const char* what;
+        Vector3 to;
+        size_t targets;
+        const PartSetting* driven;
+    } cases[] = {
+        {"a part without handles", crate->transform().position(), 0, nullptr},
+        {"too far away", far->powerHandle->transform().position(), 0, nullptr},
+        {"the power handle", piston->powerHandle->transform().position(), 1,
+         Get(piston, "Piston Power").get()},
+        {"the same handle again", piston->powerHandle->transform().position(), 1, nullptr},
+        {"the distance handle", piston->distanceHandle->transform().position(), 2,
+         Get(piston, "Piston Distance").get()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Vector3 mid = (tip + c.to) * 0.5f;
+        Lua("press_at(" + at(tip) + ") frames(2) drag_to(" + at(mid) + ") frames(2) drag_to(" +
+            at(c.to) + ") frames(2) release_at(" + at(c.to) + ") frames(2)");
+        ASSERT_EQ(slider->settingsList.size(), c.targets);
+        if (c.driven) {
+            EXPECT_EQ(slider->settingsList.back().setting.get(), c.driven);
+        }
+    }
+    game.FixedSteps(1);
+    EXPECT_EQ(slider->signalWires.size(), 2u);
+    // Each wire that added a target is an edit the player can undo.
+    const std::string pid = std::to_string(slider->partData->pid);
+    Lua("undo() frames(3) assert(part_state(" + pid + ").targets == 1, 'targets: ' .. part_state(" +
+        pid + ").targets)");
 }
 
 TEST_F(MotorPartsTest, ASliderSkipsEntriesThatNameNoNumberSettingOfAPart) {
