@@ -1,8 +1,12 @@
 #include "game/GameScene.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/render/Camera.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/LuaHost.h"
 #include "game/CoreScene.h"
@@ -32,6 +36,8 @@
 #include "game/parts/motors/MotorParts.h"
 #include "game/parts/motors/MotorVerbs.h"
 #include "game/parts/propulsion/PropulsionParts.h"
+#include "game/parts/riders/RiderButton.h"
+#include "game/parts/riders/RiderParts.h"
 #include "game/parts/sensors/SensorParts.h"
 #include "game/parts/shapes/ShapeParts.h"
 #include "game/parts/shapes/ShapeVerbs.h"
@@ -42,6 +48,7 @@
 #include "game/project/ProjectPictures.h"
 #include "game/project/SaveHelperScene.h"
 #include "game/project/SaveHelperVerbs.h"
+#include "game/shell/ActionButton.h"
 #include "game/shell/CanvasController.h"
 #include "game/shell/EnvironmentsPanel.h"
 #include "game/shell/GraphicSettings.h"
@@ -146,11 +153,27 @@ void RegisterPartKinds(PartKindRegistry& registry) {
     RegisterDestructiveParts(registry);
     RegisterFieldsParts(registry);
     RegisterMotorParts(registry);
+    RegisterRiderParts(registry);
 }
 
 void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
     RegisterPartKinds(PartKindRegistry::Shared());
     BuildShellFrame(scene);
+    // Seats and vehicles offer "Sit Down" and "Get Up" on the shell's action button.
+    RiderButton::setup = [](const std::string& text, std::function<void()> act) {
+        auto* c = CanvasController::instance;
+        if (ActionButton* b = c ? c->actionButton.get() : nullptr)
+            b->SetupButton(text, std::move(act));
+    };
+    RiderButton::hide = [] {
+        auto* c = CanvasController::instance;
+        if (ActionButton* b = c ? c->actionButton.get() : nullptr) b->object()->SetActive(false);
+    };
+    RiderButton::shown = [] {
+        auto* c = CanvasController::instance;
+        ActionButton* b = c ? c->actionButton.get() : nullptr;
+        return b && b->object()->activeSelf();
+    };
     RegisterShellVerbs(lua, scene);
     BuildCoreScene(scene);
     if (auto* pictures = ProjectPictures::instance) pictures->takeScreenshot = services.screenshot;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/app/App.h"
@@ -23,7 +24,9 @@ namespace bw::test {
 /// physics by whole steps.
 class PropulsionFixture : public ::testing::Test {
 protected:
-    PropulsionFixture() {
+    PropulsionFixture() : PropulsionFixture(test::GameHarness::Options{}) {}
+    /// The game built with `options` (e.g. its own data folder, for the environments).
+    explicit PropulsionFixture(test::GameHarness::Options options) : game(std::move(options)) {
         Log::SetQuiet(true);
         Settings::DeleteAll();
         world = WorldController::instance;

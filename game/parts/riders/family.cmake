@@ -1,0 +1,1 @@
+set(BW_FAMILY_DEPS bw_game_logic bw_game_parts_propulsion)
