@@ -31,6 +31,7 @@
 #include "game/online/client/ErrorsUI.h"
 #include "game/online/client/MyProjectsUI.h"
 #include "game/online/client/OnlineScene.h"
+#include "game/online/client/ServerHandler.h"
 #include "game/parts/destructive/DestructiveParts.h"
 #include "game/parts/fields/FieldsParts.h"
 #include "game/parts/motors/MotorParts.h"
@@ -49,14 +50,19 @@
 #include "game/project/SaveHelperScene.h"
 #include "game/project/SaveHelperVerbs.h"
 #include "game/shell/ActionButton.h"
+#include "game/shell/AdManager.h"
 #include "game/shell/CanvasController.h"
 #include "game/shell/EnvironmentsPanel.h"
 #include "game/shell/GraphicSettings.h"
 #include "game/shell/GraphicsVerbs.h"
 #include "game/shell/GridScaler.h"
+#include "game/shell/PerspectiveSwitcher.h"
+#include "game/shell/PlatformDisable.h"
 #include "game/shell/QuitButton.h"
 #include "game/shell/ShellFrame.h"
 #include "game/shell/ShellVerbs.h"
+#include "game/shell/UIButton.h"
+#include "game/shell/ViewPanel.h"
 #include "game/terrain/BackgroundManager.h"
 #include "game/terrain/CloudManager.h"
 #include "game/terrain/EnvironmentLoader.h"
@@ -140,6 +146,35 @@ void BuildTerrain(Scene& scene, LuaHost& lua) {
     }
 }
 
+// The flat or perspective view (the V key and the view window) and the camera's jumps in
+// altitude.
+void BuildViewControls(Scene& scene) {
+    Camera* cam = Camera::Main(scene);
+    if (!cam) return;
+    Ref<PerspectiveSwitcher> switcher = cam->object()->AddComponent<PerspectiveSwitcher>();
+    switcher->blendTo = [](bool on) {
+        if (auto* cc = ClickController::instance) cc->SetCamPerspective(on);
+    };
+    ViewPanel* view = ViewPanel::Build(scene);
+    view->perspectiveOn = [switcher] { return switcher && !switcher->orthoOn; };
+    view->setPerspective = [switcher](bool on) {
+        if (switcher) switcher->SetPerspective(on);
+    };
+    view->goToAltitude = [](float a) {
+        if (auto* cc = ClickController::instance) cc->GoToAltitude(a);
+    };
+    // The ground jump frames the ground under the camera as the opening view does.
+    view->groundAltitude = [] {
+        auto* t = TerrainController::instance;
+        auto* cc = ClickController::instance;
+        Camera* c = cc ? cc->camera.get() : nullptr;
+        if (!t || !c) return 0.0f;
+        OpeningView at;
+        at.ground = t->GroundHeightAt(c->transform().position().x).value_or(0.0f);
+        return at.CameraY(c->orthographicSize);
+    };
+}
+
 }  // namespace
 
 void RegisterPartKinds(PartKindRegistry& registry) {
@@ -190,7 +225,7 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
             if (auto* w = WorldController::instance) w->SetEnvironment(i);
         };
     }
-    RegisterGraphicsVerbs(lua);
+    RegisterGraphicsVerbs(lua, scene);
     if (auto* graphics = GraphicSettings::Build(scene)) {
         graphics->applyButtonSize = [](float size) {
             GridScaler::currentButtonSize = size;
@@ -215,6 +250,7 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
     BuildEditJointPanel(scene);
     BuildEditorScene(scene);
     RegisterEditorVerbs(lua, scene);
+    BuildViewControls(scene);
     RegisterSettingsListVerbs(lua, scene);
     // While the pointer is on an on-screen control the editor leaves the world alone.
     BuildCustomControls(scene)->suppressInputs = [](const void* who, bool set) {
@@ -270,10 +306,29 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
         };
     BuildTutorials(scene);
     RegisterTutorialVerbs(lua);
-    // Last, so that it ends the menu whatever the subsystems put there.
-    AddQuitButton(scene, services.quit, [] {
-        return WorldController::instance && !WorldController::instance->Parts().empty();
-    });
+    // Adverts come and go with the main controls and before a community project plays; this
+    // platform has no advert kit, so nothing is requested or shown.
+    AdManager::Build(scene);
+    if (auto* canvas = CanvasController::instance) {
+        canvas->showAds = [] {
+            if (auto* a = AdManager::instance) a->ShowAds();
+        };
+        canvas->hideAds = [] {
+            if (auto* a = AdManager::instance) a->HideAds();
+        };
+    }
+    if (auto* server = ServerHandler::instance)
+        server->showInterstitial = [] {
+            if (auto* a = AdManager::instance) a->LoadInterstitial();
+        };
+    // Last, so that it ends the menu whatever the subsystems put there. Phones close their apps
+    // themselves: the button is only for the desktop.
+    if (UIButton* quit = AddQuitButton(scene, services.quit, [] {
+            return WorldController::instance && !WorldController::instance->Parts().empty();
+        })) {
+        auto* only = quit->object()->AddComponent<PlatformDisable>();
+        only->Android = only->iPhone = false;
+    }
 }
 
 }  // namespace bw

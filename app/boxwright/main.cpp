@@ -12,6 +12,7 @@
 #include "game/project/LoadHelper.h"
 #include "game/shell/PhraseCollector.h"
 #include "game/shell/QuitButton.h"
+#include "game/shell/SceneLoader.h"
 #include "game/tutorials/TutorialController.h"
 
 int main(int argc, char** argv) {
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
     bw::BuildGameScene(*app.scene, app.lua, services);
     // The window's close button asks, as the menu's Quit does, before work is lost.
     app.confirmClose = [] { return bw::QuitNowOrAsk(); };
+    // A player's start (no script to run, no project to open) shows the start screen first.
+    if (options.script.empty() && options.project.empty() && !options.headless)
+        bw::SceneLoader::Build(*app.scene);
     if (auto* server = bw::ServerHandler::instance) {
         if (!options.server.empty()) server->host = options.server;
         server->closeApp = [&app] { app.RequestQuit(0); };

@@ -57,6 +57,7 @@ void CanvasController::HideItems() {
     for (auto& w : menuItems)
         if (w) w->SlideOut();
     HideSettingsPanel();
+    if (auto f = hideAds) f();
 }
 
 void CanvasController::ShowItems() {
@@ -68,6 +69,7 @@ void CanvasController::ShowItems() {
     }
     RestoreSettingsPanel();
     if (customControlsView) customControlsView->SetActive(false);
+    if (auto f = showAds) f();
 }
 
 void CanvasController::ForceHide() {

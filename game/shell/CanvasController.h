@@ -38,6 +38,8 @@ public:
     int qualityLevel = 0;
     /// Applies a graphics quality level (the graphics settings set this; none: only recorded).
     std::function<void(int)> applyQuality;
+    /// Shows and hides the advert banner with the main controls (unset: no adverts).
+    std::function<void()> showAds, hideAds;
 
     /// Slides every menu window out, and the part settings panel when it is open.
     void HideItems();

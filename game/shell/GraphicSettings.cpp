@@ -8,14 +8,10 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/shell/CanvasController.h"
-#include "game/shell/ControlRow.h"
 #include "game/shell/MenuEntry.h"
-#include "game/shell/RadioButton.h"
 #include "game/shell/RadioButtons.h"
+#include "game/shell/ShellWindows.h"
 #include "game/shell/SlidingWindow.h"
-#include "game/shell/SlidingWindowView.h"
-#include "game/shell/TextLabel.h"
-#include "game/shell/TranslateText.h"
 #include "game/shell/UIButton.h"
 
 namespace bw {
@@ -24,60 +20,12 @@ GraphicSettings* GraphicSettings::instance = nullptr;
 
 namespace {
 
-struct Choice {
-    const char* name;
-    const char* caption;
-    float value;
-};
+using Choice = ShellChoice;
 constexpr Choice kQualities[] = {{"Quality Normal", "Normal", 1}, {"Quality High", "High", 2}};
 constexpr Choice kSizes[] = {{"Buttons Small", "Small", 0.75f},
                              {"Buttons Normal", "Normal", 1.0f},
                              {"Buttons Large", "Large", 1.25f},
                              {"Buttons Huge", "Huge", 1.5f}};
-
-SlidingWindow* Window(Scene& scene, const std::string& name, Vector2 anchor, Vector3 hidden,
-                      const std::string& title, int order) {
-    Object* o = scene.CreateObject(name, scene.Find("Canvas"));
-    auto* w = o->AddComponent<SlidingWindow>();
-    w->showOnPlayState = PlayState::Any;
-    w->animate = true;
-    w->startPosition = hidden;
-    w->endPosition = Vector3::zero();
-    auto* v = o->AddComponent<SlidingWindowView>();
-    v->anchor = anchor;
-    v->pivot = anchor;
-    v->margin = {anchor.x > 0.5f ? -10.0f : 0.0f, anchor.y > 0.9f ? -10.0f : 0.0f};
-    v->title = title;
-    v->guiOrder = order;
-    return w;
-}
-
-void Label(Scene& scene, Object* parent, const std::string& name, const std::string& text) {
-    Object* o = scene.CreateObject(name, parent);
-    o->AddComponent<TextLabel>()->text = text;
-    o->AddComponent<TranslateText>();
-}
-
-RadioButtons* Choices(Scene& scene, Object* parent, const std::string& name, const Choice* choices,
-                      size_t n, std::function<void(float)> chosen) {
-    Object* group = scene.CreateObject(name, parent);
-    group->AddComponent<ControlRow>();
-    auto* r = group->AddComponent<RadioButtons>();
-    r->collapse = false;
-    r->setOnStart = false;
-    for (size_t i = 0; i < n; ++i) {
-        Object* o = scene.CreateObject(choices[i].name, group);
-        auto* b = o->AddComponent<RadioButton>();
-        // A choice's index is its place in the group; the value goes to the listener.
-        b->index = static_cast<float>(i);
-        b->buttonText = choices[i].caption;
-        b->Setup(r);
-        const float value = choices[i].value;
-        b->onClickEvent = [chosen, value](float) { chosen(value); };
-        r->buttons.push_back(b);
-    }
-    return r;
-}
 
 // The choice whose value is nearest `v`.
 int Nearest(const Choice* choices, size_t n, float v) {
@@ -90,21 +38,22 @@ int Nearest(const Choice* choices, size_t n, float v) {
 }  // namespace
 
 GraphicSettings* GraphicSettings::Build(Scene& scene) {
-    SlidingWindow* w = Window(scene, "Graphics Window", {1, 0.5f}, {360, 0, 0}, "Graphics", 20);
+    SlidingWindow* w =
+        MakeShellWindow(scene, "Graphics Window", {1, 0.5f}, {360, 0, 0}, "Graphics", 20);
     Object* o = w->object();
     auto* g = o->AddComponent<GraphicSettings>();
     g->ourWindow = w;
     Ref<GraphicSettings> self = g;
-    Label(scene, o, "Quality Label", "Graphics Quality");
-    g->qualitySlider =
-        Choices(scene, o, "Quality Choices", kQualities, std::size(kQualities), [self](float v) {
-            if (self) self->SetGraphicsQuality(v);
-        });
-    Label(scene, o, "Button Size Label", "Button Size");
-    g->buttonSizeSlider =
-        Choices(scene, o, "Button Size Choices", kSizes, std::size(kSizes), [self](float v) {
-            if (self) self->SetButtonSize(v);
-        });
+    AddShellLabel(scene, o, "Quality Label", "Graphics Quality");
+    g->qualitySlider = AddShellChoices(scene, o, "Quality Choices", kQualities,
+                                       std::size(kQualities), [self](float v) {
+                                           if (self) self->SetGraphicsQuality(v);
+                                       });
+    AddShellLabel(scene, o, "Button Size Label", "Button Size");
+    g->buttonSizeSlider = AddShellChoices(scene, o, "Button Size Choices", kSizes,
+                                          std::size(kSizes), [self](float v) {
+                                              if (self) self->SetButtonSize(v);
+                                          });
     Object* close = scene.CreateObject("Close Graphics Button", o);
     auto* cb = close->AddComponent<UIButton>();
     cb->text = "Close";
@@ -112,7 +61,7 @@ GraphicSettings* GraphicSettings::Build(Scene& scene) {
         if (self) self->Close();
     };
 
-    SlidingWindow* apply = Window(scene, "Graphics Apply", {0.5f, 1}, {0, 160, 0}, "", 25);
+    SlidingWindow* apply = MakeShellWindow(scene, "Graphics Apply", {0.5f, 1}, {0, 160, 0}, "", 25);
     g->applyButton = apply;
     Object* ab = scene.CreateObject("Apply Button", apply->object());
     auto* b = ab->AddComponent<UIButton>();

@@ -3,8 +3,10 @@
 namespace bw {
 
 class LuaHost;
+class Scene;
 
-/// Registers `graphics()` and `set_graphics{quality=, buttonSize=}`.
-void RegisterGraphicsVerbs(LuaHost& lua);
+/// Registers `graphics()`, `set_graphics{quality=, buttonSize=}`, the advertisement verbs
+/// (`ads()`, `ads_fake()`, `ads_interstitial()`, `ads_close()`), `view()` and `start_screen{}`.
+void RegisterGraphicsVerbs(LuaHost& lua, Scene& scene);
 
 }  // namespace bw

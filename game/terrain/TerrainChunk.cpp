@@ -22,8 +22,10 @@
 #include "game/terrain/LowPolyMesh.h"
 #include "game/terrain/SceneryPlanner.h"
 #include "game/terrain/SceneryTemplates.h"
+#include "game/terrain/Splash.h"
 #include "game/terrain/TerrainBackdrop.h"
 #include "game/terrain/TerrainMeshes.h"
+#include "game/terrain/WaterDistortion.h"
 
 namespace bw {
 
@@ -63,6 +65,50 @@ const std::shared_ptr<Texture>& GrainTexture() {
     return grain;
 }
 
+// Ripples of the water: crossing waves of whole periods so the picture tiles, light crests on a
+// darker trough. `bump` gives the grey detail map multiplied over the colour instead.
+std::shared_ptr<Texture> RippleTexture(bool bump) {
+    constexpr int kSize = 128;
+    constexpr float kTau = 6.2831853f;
+    Image img(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float u = static_cast<float>(x) / kSize, v = static_cast<float>(y) / kSize;
+            float w = std::sin(kTau * (3 * u + 2 * v)) + std::sin(kTau * (5 * u - 3 * v)) * 0.6f +
+                      std::sin(kTau * (2 * u + 7 * v) + 1.3f) * 0.4f;
+            float crest = std::pow(std::clamp((w + 2.0f) / 4.0f, 0.0f, 1.0f), 3.0f);
+            Color c =
+                bump ? Color{0.82f + 0.18f * crest, 0.82f + 0.18f * crest, 0.82f + 0.18f * crest, 1}
+                     : Color{0.80f + 0.35f * crest, 0.88f + 0.25f * crest, 1.0f, 1};
+            img.SetPixel(x, y, {std::min(c.r, 1.0f), std::min(c.g, 1.0f), c.b, 1});
+        }
+    auto tex = std::make_shared<Texture>(std::move(img));
+    tex->wrapMode = WrapMode::Repeat;
+    return tex;
+}
+
+const std::shared_ptr<Texture>& WaterTexture() {
+    static const std::shared_ptr<Texture> t = RippleTexture(false);
+    return t;
+}
+
+const std::shared_ptr<Texture>& WaterBump() {
+    static const std::shared_ptr<Texture> t = RippleTexture(true);
+    return t;
+}
+
+// A unit quad whose uvs repeat `u` × `v` times, so the detail map (which takes the mesh's uvs
+// as they are) repeats too.
+std::shared_ptr<Mesh> RepeatedQuad(float u, float v) {
+    auto m = std::make_shared<Mesh>(Mesh::Quad(1, 1));
+    for (Vector2& t : m->uv) t = {t.x * u, t.y * v};
+    m->MarkChanged();
+    return m;
+}
+
+// The water's picture repeats about every this many world units.
+constexpr float kRippleSize = 6.0f;
+
 const EnvironmentData& BuiltinEnvironment() {
     static const EnvironmentData e = EnvironmentLoader::BuiltinDefault();
     return e;
@@ -86,6 +132,7 @@ void TerrainChunk::BuildChildren() {
     buoyancy->linearDrag = 2.0f;
     buoyancy->angularDrag = 2.0f;
     buoyancyEffector2D = buoyancy;
+    splasher_ = water->AddComponent<WaterSplasher>();
 
     Object* surface = s.CreateObject("Water Surface", self);
     waterTx = surface;
@@ -97,14 +144,22 @@ void TerrainChunk::BuildChildren() {
     // land is higher, and machines in it always show in front.
     auto topMaterial = std::make_shared<Material>(Color{0.25f, 0.50f, 0.80f, 0.55f}, "Water Top");
     topMaterial->background = true;
+    topMaterial->mainTexture = WaterTexture();
+    topMaterial->detailTexture = WaterBump();
     topRenderer->sharedMaterial = topMaterial;
+    // Seen in perspective the surface ripples.
+    top->AddComponent<WaterDistortion>()->meshRenderer = topRenderer;
     waterTop_ = top;
     Object* front = s.CreateObject("Water Front", surface);
     auto* frontRenderer = front->AddComponent<MeshRenderer>();
     frontRenderer->mesh = std::make_shared<Mesh>(Mesh::Quad(1, 1));
     auto frontMaterial = std::make_shared<Material>(Color{0.20f, 0.46f, 0.78f, 0.45f}, "Water");
     frontMaterial->background = true;
+    frontMaterial->mainTexture = WaterTexture();
+    frontMaterial->detailTexture = WaterBump();
     frontRenderer->sharedMaterial = frontMaterial;
+    // Seen flat, the water's face drifts slowly.
+    front->AddComponent<TextureOffsetter>()->meshRenderer = frontRenderer;
     waterFront_ = front;
     auto* line = front->AddComponent<LineRenderer>();
     line->useWorldSpace = false;
@@ -179,6 +234,13 @@ void TerrainChunk::GenerateWater(float w) {
     waterTop_->transform.SetLocalScale({TerrainLayout::Width, depth - kWaterFrontZ, 1});
     waterFront_->transform.SetLocalPosition({0, -w * 0.5f, kWaterFrontZ - 249});
     waterFront_->transform.SetLocalScale({TerrainLayout::Width, w, 1});
+    // The ripples keep their size whatever the water's depth.
+    const float across = TerrainLayout::Width / kRippleSize;
+    if (auto* r = waterTop_->GetComponent<MeshRenderer>())
+        r->mesh = RepeatedQuad(across, std::max(depth - kWaterFrontZ, 1.0f) / kRippleSize);
+    if (auto* r = waterFront_->GetComponent<MeshRenderer>())
+        r->mesh = RepeatedQuad(across, std::max(w, 1.0f) / kRippleSize);
+    if (splasher_) splasher_->waterLevel = transform().position().y + w;
     // The line sits on the front face's top edge, in that face's scaled frame.
     waterLine_->SetPositions({{-0.5f, 0.5f, -0.01f}, {0.5f, 0.5f, -0.01f}});
     waterLine_->SetWidth(0.3f);

@@ -101,6 +101,7 @@ private:
     Ref<MeshRenderer> terrainRenderer_;
     Ref<Object> waterFront_, waterTop_;
     Ref<LineRenderer> waterLine_;
+    Ref<class WaterSplasher> splasher_;
     std::shared_ptr<Material> groundMaterial_, faceMaterial_;
     // The texture a face material was made from, to skip rebuilding it for the same environment.
     std::string faceTextureKey_;

@@ -609,6 +609,7 @@ void ServerHandler::LogUserIn() {
 }
 
 void ServerHandler::DelayedPlay() {
+    if (auto f = showInterstitial) f();
     auto* sim = SimulationControlUI::instance;
     if (!sim) return;
     sim->Pause(false);

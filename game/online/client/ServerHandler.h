@@ -126,8 +126,10 @@ public:
     const std::optional<UserProfile>& GetUser() const { return loggedInUser; }
     const APIReturn& GetLastReturnedAPI() const { return lastApiReturn; }
     const WebResponse& GetLastResponse() const { return wwwResult; }
-    /// Pauses now and plays 0.1 seconds later.
+    /// Pauses now and plays 0.1 seconds later (a downloaded or played community project), first
+    /// showing a full-screen advert through `showInterstitial` when one is ready.
     void DelayedPlay();
+    std::function<void()> showInterstitial;
 
     /// Hands one composed line (a phrase pattern with "{0}".. and its values) to the messages
     /// panel: the pattern is translated, the values (names, reasons from the network) are not.

@@ -1,0 +1,140 @@
+// The water's moving pictures and its splashes.
+#include <gtest/gtest.h>
+
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "game/terrain/Splash.h"
+#include "game/terrain/TerrainChunk.h"
+#include "game/terrain/WaterDistortion.h"
+
+namespace bw {
+namespace {
+
+TEST(WaterSurfaceTest, RipplesDriftAndWrapOnlyAcross) {
+    struct Case {
+        Vector2 speed;
+        float seconds;
+        Vector2 expect;
+    };
+    // x wraps back by whole widths once beyond 1; y runs on.
+    const Case cases[] = {{{0.25f, 0.5f}, 2, {0.5f, 1.0f}},
+                          {{0.6f, 0.7f}, 2, {0.2f, 1.4f}},
+                          {{1.5f, 0}, 2, {1.0f, 0}},
+                          {{-0.3f, -0.2f}, 2, {-0.6f, -0.4f}}};
+    for (const Case& c : cases) {
+        WaterDistortion w;
+        w.MoveSpeed1 = c.speed;
+        w.MoveSpeed2 = c.speed;
+        for (int i = 0; i < 20; ++i) w.Advance(c.seconds / 20);
+        EXPECT_NEAR(w.off1.x, c.expect.x, 1e-4f) << c.speed.x;
+        EXPECT_NEAR(w.off1.y, c.expect.y, 1e-4f) << c.speed.y;
+        EXPECT_NEAR(w.off2.x, c.expect.x, 1e-4f);
+    }
+    TextureOffsetter t;
+    t.Advance(2);
+    EXPECT_NEAR(t.offset1.x, -0.05f, 1e-6f);
+    EXPECT_NEAR(t.offset2.x, -0.03f, 1e-6f);
+    EXPECT_EQ(t.offset1.y, 0);
+    // Hours later the offsets still stay within a width.
+    for (int i = 0; i < 100; ++i) t.Advance(60);
+    EXPECT_GE(t.offset1.x, -1);
+    EXPECT_GE(t.offset2.x, -1);
+}
+
+class SplashTest : public ::testing::Test {
+protected:
+    SplashTest() { Log::SetQuiet(true); }
+    ~SplashTest() override { Log::SetQuiet(false); }
+    Object* Water(float level) {
+        Object* o = scene.CreateObject("Water");
+        auto* box = o->AddComponent<BoxCollider2D>();
+        box->SetTrigger(true);
+        box->SetSize({100, level});
+        box->SetOffset({0, level * 0.5f});
+        splasher = o->AddComponent<WaterSplasher>();
+        splasher->waterLevel = level;
+        return o;
+    }
+    Rigidbody2D* Falling(float x, float y, float vy) {
+        Object* o = scene.CreateObject("box");
+        o->transform.SetPosition({x, y, 0});
+        auto* rb = o->AddComponent<Rigidbody2D>();
+        o->AddComponent<BoxCollider2D>()->SetSize({1, 1});
+        rb->SetVelocity({0, vy});
+        return rb;
+    }
+    int Splashes() {
+        int n = 0;
+        for (Object* o : scene.objects()) n += o->name == "Splash" && !o->destroyPending();
+        return n;
+    }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) {
+            scene.RunFixedStep();
+            scene.RemoveDestroyed();
+        }
+    }
+    Scene scene;
+    WaterSplasher* splasher = nullptr;
+};
+
+TEST_F(SplashTest, AFastBodySplashesAtTheWaterLineAndTheSplashGoesAfterItsLife) {
+    Water(10);
+    Falling(0, 11, -8);
+    Falling(20, 10.52f, -0.1f);  // lowered in gently: no splash
+    Steps(10);
+    ASSERT_EQ(Splashes(), 1);
+    EXPECT_EQ(splasher->made, 1);
+    for (Object* o : scene.objects()) {
+        if (o->name != "Splash") continue;
+        EXPECT_NEAR(o->transform.position().y, 10, 1e-4f);
+    }
+    // 1.5 s on the physics clock at 0.02 s a step, and a little more.
+    Steps(70);
+    EXPECT_EQ(Splashes(), 0);
+    EXPECT_EQ(Splash::alive, 0);
+}
+
+TEST_F(SplashTest, APileTippedInMakesOnlySoManySplashes) {
+    Water(10);
+    for (int i = 0; i < 30; ++i) Falling(-45.0f + 3 * i, 11, -10);
+    Steps(10);
+    EXPECT_EQ(Splashes(), splasher->maxAlive);
+}
+
+TEST(WaterLookTest, ChunkWaterHasMovingPicturesOfStableSize) {
+    Log::SetQuiet(true);
+    Scene scene;
+    EnvironmentData env;
+    env.waterLevel = 30;
+    for (int i = 0; i < 4; ++i) env.HeightTextures.push_back(HeightTexture{});
+    Object* o = scene.CreateObject("chunk");
+    auto* c = o->AddComponent<TerrainChunk>();
+    c->resolution = 17;
+    c->environment = [&env] { return &env; };
+    c->Generate(0, 0);
+    Object* front = o->FindChild("Water Front");
+    ASSERT_TRUE(front);
+    auto* r = front->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(r && r->sharedMaterial && r->sharedMaterial->mainTexture);
+    EXPECT_TRUE(r->sharedMaterial->isTransparent());
+    // The picture repeats about every 6 units across the face and up its depth.
+    float maxU = 0, maxV = 0;
+    for (Vector2 uv : r->mesh->uv) {
+        maxU = std::max(maxU, uv.x);
+        maxV = std::max(maxV, uv.y);
+    }
+    EXPECT_NEAR(maxU, TerrainLayout::Width / 6.0f, 0.5f);
+    EXPECT_NEAR(maxV, 30 / 6.0f, 0.5f);
+    const Vector2 before = r->sharedMaterial->mainTextureOffset;
+    for (int i = 0; i < 30; ++i) scene.Frame(0.05f);
+    EXPECT_LT(r->sharedMaterial->mainTextureOffset.x, before.x) << "the face drifts";
+    Log::SetQuiet(false);
+}
+
+}  // namespace
+}  // namespace bw
