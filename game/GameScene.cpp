@@ -107,6 +107,9 @@ void BuildTerrain(Scene& scene, LuaHost& lua) {
     // The landscape behind the ground line recedes to a horizon at eye level.
     cam->backdropDepth = 1.0f;
     cam->backdropPlaneZ = TerrainLayout::ChunkZ + TerrainLayout::backdropZ;
+    // The flat camera stands at -3 × zoom, behind the cut face and the water's face when it is
+    // close: the flat view reaches back past the whole landscape front.
+    cam->flatReachBehind = -TerrainLayout::ChunkZ;
     OpeningView::Place(*terrain, *cam, true);
     if (auto* world = WorldController::instance) {
         if (const EnvironmentData* env = world->currentEnvironment())

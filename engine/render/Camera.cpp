@@ -13,7 +13,7 @@ Matrix4x4 Camera::projectionMatrix() const {
     if (override_) return *override_;
     if (orthographic) {
         float h = orthographicSize, w = h * aspect();
-        return Matrix4x4::Ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+        return Matrix4x4::Ortho(-w, w, -h, h, nearClipPlane - flatReachBehind, farClipPlane);
     }
     return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }

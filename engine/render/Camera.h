@@ -28,6 +28,9 @@ public:
     float fieldOfView = 60;      ///< vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
+    /// A flat view also shows this many world units behind its near plane: only depth orders
+    /// what it shows, so a close camera need not lose what stands just behind it.
+    float flatReachBehind = 0;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     bool fog = false;
     Color fogColor{0.5f, 0.5f, 0.5f, 1};

@@ -153,7 +153,7 @@ void TerrainChunk::BuildChildren() {
     Object* front = s.CreateObject("Water Front", surface);
     auto* frontRenderer = front->AddComponent<MeshRenderer>();
     frontRenderer->mesh = std::make_shared<Mesh>(Mesh::Quad(1, 1));
-    auto frontMaterial = std::make_shared<Material>(Color{0.20f, 0.46f, 0.78f, 0.45f}, "Water");
+    auto frontMaterial = std::make_shared<Material>(Color{0.20f, 0.46f, 0.84f, 0.5f}, "Water");
     frontMaterial->background = true;
     frontMaterial->mainTexture = WaterTexture();
     frontMaterial->detailTexture = WaterBump();

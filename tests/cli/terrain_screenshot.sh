@@ -31,9 +31,10 @@ shot("shore", shore, w + 2, 14)
 -- Close enough that the line (0.35 wide) is a band of the picture; the camera stands at depth
 -- -3 × size, so this also keeps the line (at z -5.75) in front of it.
 shot("line", shore - 20, ground_height(shore - 20), 4)
--- Size 2 puts the camera at depth -6, still in front of the water's face (on the ground line's
--- plane, z -5.7).
 shot("water", shore + 8, w - 1.5, 2)
+-- At size 1 the camera stands at depth -3, behind the cut face (z -11 to -5.75): the flat view
+-- still shows it.
+shot("close", shore - 20, ground_height(shore - 20), 1)
 local scenery = 0
 for _, c in ipairs(terrain().chunks) do
   if not c.water then error("chunk " .. c.index .. " has no water") end
@@ -67,10 +68,20 @@ if ground < 0.2 then error("little ground in the shore picture: " .. ground) end
 local line = picture_info("$work/line.png")
 local green = share(line, function(r, g, b) return g > r + 35 and g > b + 50 end)
 if green < 0.008 then error("no profile line: green share " .. green) end
+-- Of the commonest colours only: the water's ripples and the rock's grain spread the rest of
+-- the picture over many shades.
+local function commonShare(p, test)
+  local counted = 0
+  for _, k in pairs(p.counts) do counted = counted + k end
+  return share(p, test) * p.width * p.height / math.max(counted, 1)
+end
 -- Under the surface: the water's blue over whatever lies behind it.
 local water = picture_info("$work/water.png")
-local blue = share(water, function(r, g, b) return b > r + 30 end)
+local blue = commonShare(water, function(r, g, b) return b > r + 30 end)
 if blue < 0.5 then error("no water: blue share " .. blue) end
+local close = picture_info("$work/close.png")
+local face = commonShare(close, function(r, g, b) return r > b + 8 and g > b and g < r + 20 end)
+if face < 0.2 then error("the close view lost the cut face: rock share " .. face) end
 log("landscape pictures ok")
 LUA
 out=$("$bin" --headless --data-dir "$work/d2" --script "$work/check.lua" 2>&1) || fail "$out"

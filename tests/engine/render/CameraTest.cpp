@@ -36,6 +36,33 @@ TEST_F(CameraFixture, OrthographicMapsVisibleRectToScreen) {
     ExpectVec(r.direction, {0, 0, 1});
 }
 
+TEST_F(CameraFixture, FlatViewReachesBehindTheCameraOnlyAsFarAsAsked) {
+    // Clip depth of a point: inside [-1, 1] is drawn.
+    auto clipZ = [this](float worldZ) {
+        Matrix4x4 vp = cam->projectionMatrix() * cam->worldToCameraMatrix();
+        return vp.MultiplyPoint({3, 4, worldZ}).z;
+    };
+    // The camera stands at z -10: a point at -15 is behind it.
+    EXPECT_LT(clipZ(-15), -1) << "without reach the point behind is clipped";
+    EXPECT_GT(clipZ(0), -1);
+    cam->flatReachBehind = 20;
+    for (float z : {-15.0f, -29.0f, 0.0f, 500.0f}) {
+        const float c = clipZ(z);
+        EXPECT_GE(c, -1) << z;
+        EXPECT_LE(c, 1) << z;
+    }
+    EXPECT_LT(clipZ(-31), -1) << "beyond the reach it is clipped again";
+    // Depth still orders: nearer points get smaller clip depths.
+    EXPECT_LT(clipZ(-15), clipZ(-5));
+    // A perspective view keeps its near plane.
+    cam->orthographic = false;
+    const Matrix4x4 reaching = cam->projectionMatrix();
+    cam->flatReachBehind = 0;
+    const Matrix4x4 plain = cam->projectionMatrix();
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(reaching.at(r, c), plain.at(r, c));
+}
+
 TEST_F(CameraFixture, PerspectiveRoundTripsAtAnyDepth) {
     cam->orthographic = false;
     for (float depth : {1.f, 10.f, 200.f}) {
