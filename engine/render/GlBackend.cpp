@@ -58,9 +58,31 @@ uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uCamPos;
+uniform int uSplat;
+uniform sampler2D uSplat0;
+uniform sampler2D uSplat1;
+uniform sampler2D uSplat2;
+uniform sampler2D uSplat3;
+uniform vec2 uSplatScale;
+uniform vec3 uSplatSun;
 out vec4 fragColor;
 void main() {
-    vec4 c = vColor * uColor * texture(uMainTex, vUv * uMainST.xy + uMainST.zw);
+    vec4 c;
+    if (uSplat != 0) {
+        // Shares of the four ground textures from the vertex colour; texture 0 takes the rest.
+        vec3 s = clamp(vColor.rgb, 0.0, 1.0);
+        float s0 = max(1.0 - s.r - s.g - s.b, 0.0);
+        vec2 t = vUv * uSplatScale;
+        vec3 g = texture(uSplat0, t).rgb * s0 + texture(uSplat1, t).rgb * s.r +
+                 texture(uSplat2, t).rgb * s.g + texture(uSplat3, t).rgb * s.b;
+        // The slope of the surface itself, from how its position changes across the pixel.
+        vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+        if (n.y < 0.0) n = -n;
+        float sun = 0.55 + 0.45 * max(dot(n, uSplatSun), 0.0);
+        c = vec4(g * uColor.rgb * sun, uColor.a);
+    } else {
+        c = vColor * uColor * texture(uMainTex, vUv * uMainST.xy + uMainST.zw);
+    }
     if (uHasDetail != 0) c.rgb *= texture(uDetailTex, vUv + uDetailOffset).rgb;
     if (uLit != 0) {
         vec3 light = uAmbient;
@@ -148,11 +170,18 @@ bool GlBackend::Init(bool offscreen, std::string* error) {
         return false;
     }
     auto loc = [this](const char* n) { return glGetUniformLocation(program_, n); };
-    u_ = {loc("uViewProj"),   loc("uColor"),      loc("uEmission"),     loc("uMainTex"),
-          loc("uMainST"),     loc("uDetailTex"),  loc("uDetailOffset"), loc("uHasDetail"),
-          loc("uLit"),        loc("uAmbient"),    loc("uLightCount"),   loc("uLightPos"),
-          loc("uLightColor"), loc("uLightRange"), loc("uFog"),          loc("uFogColor"),
-          loc("uFogRange"),   loc("uCamPos"),     loc("uWarp"),         loc("uWarpOn")};
+    u_ = {loc("uViewProj"),     loc("uColor"),
+          loc("uEmission"),     loc("uMainTex"),
+          loc("uMainST"),       loc("uDetailTex"),
+          loc("uDetailOffset"), loc("uHasDetail"),
+          loc("uLit"),          loc("uAmbient"),
+          loc("uLightCount"),   loc("uLightPos"),
+          loc("uLightColor"),   loc("uLightRange"),
+          loc("uFog"),          loc("uFogColor"),
+          loc("uFogRange"),     loc("uCamPos"),
+          loc("uWarp"),         loc("uWarpOn"),
+          loc("uSplat"),        loc("uSplatScale"),
+          loc("uSplatSun"),     {loc("uSplat0"), loc("uSplat1"), loc("uSplat2"), loc("uSplat3")}};
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -304,6 +333,7 @@ void GlBackend::Draw(const FrameParams& f, const DrawList& list) {
     bool backdrop = !list.batches.empty() && list.batches.front().background;
     glUniform1i(u_.mainTex, 0);
     glUniform1i(u_.detailTex, 1);
+    for (int i = 0; i < 4; ++i) glUniform1i(u_.splatTex[i], 2 + i);
     glUniform4f(u_.warp, f.warpPlaneZ, f.warpDepth, f.warpCenter.x, f.warpCenter.y);
     glUniform1i(u_.warpOn, backdrop && f.warpDepth > 0 ? 1 : 0);
 
@@ -331,6 +361,17 @@ void GlBackend::Draw(const FrameParams& f, const DrawList& list) {
             bool detail = m.detailTexture && !m.detailTexture->image().empty();
             glBindTexture(GL_TEXTURE_2D, detail ? TextureId(m.detailTexture.get()) : white_);
             glUniform1i(u_.hasDetail, detail ? 1 : 0);
+            const bool splat = m.hasSplat();
+            glUniform1i(u_.splat, splat ? 1 : 0);
+            if (splat) {
+                glUniform2f(u_.splatScale, m.splatScale.x, m.splatScale.y);
+                Vector3 sun = m.splatSun.normalized();
+                glUniform3f(u_.splatSun, sun.x, sun.y, sun.z);
+                for (int i = 0; i < 4; ++i) {
+                    glActiveTexture(GL_TEXTURE2 + i);
+                    glBindTexture(GL_TEXTURE_2D, TextureId(m.splatTextures[i].get()));
+                }
+            }
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, TextureId(m.mainTexture.get()));
             current = b.material;

@@ -39,7 +39,8 @@ private:
     struct Uniforms {
         int viewProj, color, emission, mainTex, mainST, detailTex, detailOffset, hasDetail, lit,
             ambient, lightCount, lightPos, lightColor, lightRange, fog, fogColor, fogRange, camPos,
-            warp, warpOn;
+            warp, warpOn, splat, splatScale, splatSun;
+        int splatTex[4];
     } u_{};
 };
 

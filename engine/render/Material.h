@@ -1,9 +1,11 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Texture.h"
 
 namespace bw {
@@ -30,7 +32,15 @@ public:
     /// Scenery behind the world (the landscape): drawn first, and the depth buffer is cleared
     /// after it, so no world surface is ever hidden by it whatever their depths.
     bool background = false;
+    /// Ground painting: with a first splat texture set, the four textures are blended per pixel
+    /// by the vertex colour (red, green, blue the shares of textures 1..3, the rest texture 0),
+    /// each repeating `splatScale` times over the mesh's uvs, and the surface is shaded by the
+    /// sun from `splatSun` (toward the sun) by its own slope; the main texture is then unused.
+    std::array<std::shared_ptr<Texture>, 4> splatTextures;
+    Vector2 splatScale{1, 1};
+    Vector3 splatSun{0, 1, 0};
 
+    bool hasSplat() const { return splatTextures[0] != nullptr; }
     bool isTransparent() const { return transparent || color.a < 0.999f; }
 };
 

@@ -135,6 +135,7 @@ Result<EnvironmentData> EnvironmentLoader::Parse(const std::string& text,
         tr.Colour("colorB", t.colorB);
         tr.Float("frequency", t.frequency);
         tr.Int("seed", t.seed);
+        tr.Text("pattern", t.pattern);
     });
     ReadList(r, "PrefabDesignations", e.PrefabDesignations,
              [](Reader& dr, TerrainPrefabDesignation& d) {

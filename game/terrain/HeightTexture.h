@@ -16,6 +16,9 @@ struct HeightTexture {
     float frequency = 8.0f;
     /// Picks one of the mottling patterns.
     int32_t seed = 0;
+    /// The ground's own grain over the mottling: "grass" (fine blades), "rock" (cracks and
+    /// layers), "sand" (speckle and ripples), "snow" (smooth with glints); empty: mottling only.
+    std::string pattern;
 
     /// RGBA8 pixels of a square texture `size` pixels wide, tiling seamlessly.
     std::vector<uint8_t> Pixels(int size) const;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <set>
+#include <string>
 
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/BuoyancyEffector2D.h"
@@ -49,6 +52,19 @@ std::shared_ptr<Texture> TextureOf(const HeightTexture& t, int size) {
     img.pixels() = t.Pixels(size);
     auto tex = std::make_shared<Texture>(std::move(img));
     tex->wrapMode = WrapMode::Repeat;
+    return tex;
+}
+
+// The ground textures at the size they are drawn, shared by every chunk that paints with them.
+std::shared_ptr<Texture> LayerTexture(const HeightTexture& t) {
+    static std::map<std::string, std::weak_ptr<Texture>> made;
+    char key[256];
+    std::snprintf(key, sizeof key, "%s|%d|%.3f %.3f %.3f|%.3f %.3f %.3f|%.2f|%s", t.name.c_str(),
+                  t.seed, t.colorA.r, t.colorA.g, t.colorA.b, t.colorB.r, t.colorB.g, t.colorB.b,
+                  t.frequency, t.pattern.c_str());
+    if (auto live = made[key].lock()) return live;
+    auto tex = TextureOf(t, 128);
+    made[key] = tex;
     return tex;
 }
 
@@ -291,14 +307,21 @@ void TerrainChunk::GenerateTextures() {
     if (!toolkit) return;
     const EnvironmentData& env = GetWorld();
     if (env.HeightTextures.size() < 4 || !terrainRenderer_ || !terrainRenderer_->mesh) return;
-    std::array<Color, 4> colours{};
-    for (int i = 0; i < 4; ++i) colours[i] = Mean(env.HeightTextures[i]);
+    // Each vertex carries the shares of textures 1..3 (texture 0 takes the rest); the drawing
+    // blends the four textures by them pixel by pixel and shades the slopes by the sun.
     Mesh& m = *terrainRenderer_->mesh;
-    m.colors = TerrainPainter::Colors(toolkit->Weights(shape_, TerrainLayout::RowSpacing), colours);
-    // Our lights are points; the sun is painted in so the hills keep their shape.
-    for (size_t i = 0; i < m.colors.size() && i < m.normals.size(); ++i)
-        m.colors[i] = LowPolyMesh::Shade(m.colors[i], m.normals[i]);
+    const auto weights = toolkit->Weights(shape_, TerrainLayout::RowSpacing);
+    m.colors.assign(m.vertices.size(), Color::white());
+    for (size_t i = 0; i < m.colors.size() && i < weights.size(); ++i)
+        m.colors[i] = {weights[i][1], weights[i][2], weights[i][3], 1.0f};
     m.MarkChanged();
+    if (!groundMaterial_) return;
+    for (int i = 0; i < 4; ++i)
+        groundMaterial_->splatTextures[i] = LayerTexture(env.HeightTextures[i]);
+    // The mesh's uvs run a texture width over the chunk; the ground repeats every 8 units.
+    const float repeats = TerrainLayout::Width / 8.0f;
+    groundMaterial_->splatScale = {repeats, repeats};
+    groundMaterial_->splatSun = LowPolyMesh::SunDirection();
 }
 
 void TerrainChunk::GenerateEdgeMesh(const std::vector<Vector3>& points) {
@@ -313,7 +336,7 @@ void TerrainChunk::GenerateEdgeMesh(const std::vector<Vector3>& points) {
     if (!faceMaterial_ || key != faceTextureKey_) {
         faceMaterial_ = std::make_shared<Material>(Color{0.78f, 0.74f, 0.70f, 1.0f}, "Cut Face");
         faceMaterial_->background = true;
-        faceMaterial_->mainTexture = TextureOf(rock, 64);
+        faceMaterial_->mainTexture = LayerTexture(rock);
         faceTextureKey_ = key;
     }
     // The face's uvs span a tenth of a texture over its bounds; repeat it about every 8 units,
