@@ -224,6 +224,27 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
                 for (auto& e : w->environmentDatas) out.emplace_back(e.environmentName, e.sprite);
             return out;
         };
+        // Each button shows a little picture of its environment, drawn from the environment's
+        // own colours.
+        environments->look = [](int i) {
+            EnvironmentLook l;
+            auto* w = WorldController::instance;
+            if (!w || i < 0 || i >= static_cast<int>(w->environmentDatas.size())) return l;
+            const EnvironmentData& e = w->environmentDatas[static_cast<size_t>(i)];
+            auto mean = [&e](size_t k, Color fallback) {
+                if (k >= e.HeightTextures.size()) return fallback;
+                const HeightTexture& t = e.HeightTextures[k];
+                return Color{(t.colorA.r + t.colorB.r) * 0.5f, (t.colorA.g + t.colorB.g) * 0.5f,
+                             (t.colorA.b + t.colorB.b) * 0.5f, 1};
+            };
+            l.sky = e.AtmosphereColor;
+            l.far = mean(0, l.far);
+            l.near = mean(1, l.near);
+            l.peak = mean(3, l.peak);
+            l.water = e.waterLevel > 0;
+            l.airless = e.AtmospherePressure <= 0;
+            return l;
+        };
         environments->chooseEnvironment = [](int i) {
             if (auto* w = WorldController::instance) w->SetEnvironment(i);
         };

@@ -68,7 +68,20 @@ bool DrawOne(Object& o) {
         std::string caption = PhraseCollector::Localize(b->text);
         ImVec2 size = ButtonSize(caption);
         size.x = std::max(size.x, std::ceil(b->leastWidth * ImGui::GetFontSize()));
+        const float font = ImGui::GetFontSize();
+        if (b->picture) {
+            // A picture over the caption: a taller, wider button with the caption at its foot.
+            size.x = std::max(size.x, std::ceil(font * 8.f));
+            size.y = std::ceil(size.y + font * 4.f);
+            ImGui::PushStyleVar(ImGuiStyleVar_ButtonTextAlign, ImVec2(0.5f, 0.94f));
+        }
         bool pressed = Named(o.name, ImGui::Button(Label(caption, o).c_str(), size));
+        if (b->picture) {
+            ImGui::PopStyleVar();
+            const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
+            const float pad = font * 0.3f;
+            b->picture(lo.x + pad, lo.y + pad, hi.x - pad, hi.y - font * 1.6f);
+        }
         if (!b->tooltip.empty() && ImGui::IsItemHovered())
             ImGui::SetTooltip("%s", PhraseCollector::Localize(b->tooltip).c_str());
         if (pressed) b->Click();

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/shell/EnvironmentPicture.h"
 
 namespace bw {
 
@@ -36,6 +37,8 @@ public:
 
     /// Names and pictures of the world's environments, in list order.
     std::function<std::vector<std::pair<std::string, std::string>>()> environments;
+    /// How environment i looks on its button's picture; unset: buttons without pictures.
+    std::function<EnvironmentLook(int)> look;
     /// The world's environment choice (`SetEnvironment`).
     std::function<void(int)> chooseEnvironment;
     Ref<SlidingWindow> slidingWindow;

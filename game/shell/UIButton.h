@@ -19,6 +19,9 @@ public:
     float leastWidth = 0;
     /// Runs on every press.
     std::function<void()> onClick;
+    /// Draws a picture above the caption into the screen rectangle it is given (left, top,
+    /// right, bottom; pixels, y down); unset: a plain button.
+    std::function<void(float, float, float, float)> picture;
 
     /// Presses the button (the views and the automation console call this).
     void Click() {

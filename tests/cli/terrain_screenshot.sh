@@ -56,18 +56,6 @@ local function share(p, test)
   for c, k in pairs(p.counts) do if test(rgb(c)) then n = n + k end end
   return n / (p.width * p.height)
 end
-local shore = picture_info("$work/shore.png")
-if shore.colors < 200 then error("shore picture has only " .. shore.colors .. " colours") end
-if (shore.counts["#8cc0eb"] or 0) > shore.width * shore.height * 0.8 then
-  error("the landscape is missing from the shore picture")
-end
--- The cut face in the ground's rock colours: red above blue.
-local ground = share(shore, function(r, g, b) return r > b + 8 and g > b end)
-if ground < 0.2 then error("little ground in the shore picture: " .. ground) end
--- The profile line, unlit in one green.
-local line = picture_info("$work/line.png")
-local green = share(line, function(r, g, b) return g > r + 35 and g > b + 50 end)
-if green < 0.008 then error("no profile line: green share " .. green) end
 -- Of the commonest colours only: the water's ripples and the rock's grain spread the rest of
 -- the picture over many shades.
 local function commonShare(p, test)
@@ -75,6 +63,18 @@ local function commonShare(p, test)
   for _, k in pairs(p.counts) do counted = counted + k end
   return share(p, test) * p.width * p.height / math.max(counted, 1)
 end
+local shore = picture_info("$work/shore.png")
+if shore.colors < 200 then error("shore picture has only " .. shore.colors .. " colours") end
+if (shore.counts["#8cc0eb"] or 0) > shore.width * shore.height * 0.8 then
+  error("the landscape is missing from the shore picture")
+end
+-- The cut face in the ground's rock colours: red above blue.
+local ground = commonShare(shore, function(r, g, b) return r > b + 8 and g > b end)
+if ground < 0.2 then error("little ground in the shore picture: " .. ground) end
+-- The profile line, unlit in one green.
+local line = picture_info("$work/line.png")
+local green = share(line, function(r, g, b) return g > r + 35 and g > b + 50 end)
+if green < 0.008 then error("no profile line: green share " .. green) end
 -- Under the surface: the water's blue over whatever lies behind it.
 local water = picture_info("$work/water.png")
 local blue = commonShare(water, function(r, g, b) return b > r + 30 end)
