@@ -113,7 +113,9 @@ TEST(Examples, EveryExampleLoadsPlaysTenSecondsInsideTheWorldAndSavesBackUnchang
             for (auto& b : p->partBodies)
                 if (b && k < start.size())
                     moved = std::max(moved, (b->position() - start[k++]).magnitude());
-        if (file != "Crane_With_Winch") EXPECT_GT(moved, 1.f) << "nothing moved in play";
+        if (file != "Crane_With_Winch") {
+            EXPECT_GT(moved, 1.f) << "nothing moved in play";
+        }
         EXPECT_GE(world->Parts().size(), count) << "a part went missing in play";
         for (Part* p : world->Parts())
             for (auto& b : p->partBodies) {

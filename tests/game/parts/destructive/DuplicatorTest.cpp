@@ -11,13 +11,16 @@
 #include "game/core/WorldController.h"
 #include "game/logic/Switch.h"
 #include "game/parts/destructive/Duplicator.h"
+#include "game/parts/riders/Person.h"
+#include "game/parts/riders/Vehicle.h"
 #include "game/records/PartSetting.h"
 #include "tests/game/parts/propulsion/PropulsionFixture.h"
 
 namespace bw::test {
 namespace {
 
-constexpr int kDuplicator = 60, kCrate = 14, kEngine = 27, kSmallWheel = 18;
+constexpr int kDuplicator = 60, kCrate = 14, kEngine = 27, kSmallWheel = 18, kPerson = 47,
+              kSeat = 48;
 constexpr float kSpace = 1000;
 // The input's middle and the output's lie this far either side of the duplicator's centre, and
 // the floor of both is this high above it.
@@ -110,6 +113,29 @@ TEST_F(DuplicatorTest, DestroyOriginalMovesWhatItScannedToTheOutput) {
     auto crates = Of(kCrate);
     ASSERT_EQ(crates.size(), 1u);
     EXPECT_NEAR(Body(crates[0]).position().x, kSide, 0.05f);
+}
+
+TEST_F(DuplicatorTest, ASeatCopiedWithItsRiderComesOutEmptyAndTheOriginalKeepsIt) {
+    // Seated, the rider sits in the input too: both are copied. The seat's copy names the same
+    // person in its record, and a person is held by one seat at a time.
+    auto* seat = Make<Vehicle>(kSeat, {-kSide, kSpace + kFloor + 0.5f, 0});
+    auto* person = Make<Person>(kPerson, {-kSide - 6, kSpace + 1, 0});
+    ASSERT_TRUE(seat && person);
+    Steps(1);
+    seat->nearbyPerson = person;
+    seat->SitDown();
+    Steps(1);
+    ASSERT_TRUE(seat->Occupied());
+    Sweep();
+    Steps(2);
+    auto seats = Of(kSeat);
+    ASSERT_EQ(seats.size(), 2u);
+    auto* copy = static_cast<Vehicle*>(seats[0] == seat ? seats[1] : seats[0]);
+    EXPECT_FALSE(copy->Occupied()) << "the copy took a rider";
+    EXPECT_EQ(copy->Rider(), nullptr);
+    EXPECT_TRUE(seat->Occupied()) << "the original lost its rider";
+    EXPECT_EQ(seat->Rider(), person);
+    EXPECT_EQ(Of(kPerson).size(), 2u) << "the rider is copied as a person standing free";
 }
 
 TEST_F(DuplicatorTest, AnEngineCopiedWithItsWheelDrivesTheCopyAndOneCopiedAloneDrivesNothing) {
