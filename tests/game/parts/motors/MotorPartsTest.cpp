@@ -36,6 +36,7 @@
 #include "game/parts/motors/Spring.h"
 #include "game/parts/motors/TiltMotor.h"
 #include "game/records/PartSetting.h"
+#include "tests/game/parts/propulsion/PropulsionFixture.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/Scenarios.h"
 
@@ -47,29 +48,11 @@ constexpr int kController = 39, kSliding = 40, kPiston = 41, kDynamicSpring = 42
 // High enough to be clear of the ground and its lakes, low enough for full gravity and air.
 constexpr float kAir = 120;
 
-class MotorPartsTest : public ::testing::Test {
+// The family fixture: the game headless, parts placed with Make, Play, Get.
+class MotorPartsTest : public test::PropulsionFixture {
 protected:
-    MotorPartsTest() {
-        Log::SetQuiet(true);
-        Settings::DeleteAll();
-        world = WorldController::instance;
-        game.Frames(2);
-    }
-    ~MotorPartsTest() override { Settings::DeleteAll(); }
-
-    template <class P>
-    P* Make(int index, Vector3 at) {
-        auto* p = dynamic_cast<P*>(world->CreatePart(index, at));
-        game.Frames(1);
-        return p;
-    }
-    void Play() {
-        world->SetPlayState(PlayState::Play, false);
-        game.Frames(1);
-    }
-    static std::shared_ptr<PartSetting> Get(Part* p, const char* name) {
-        return p->partData->GetSetting(name);
-    }
+    // Its own folders: a project saved by one test is not in the way of the next run.
+    MotorPartsTest() : PropulsionFixture(test::GameHarness::Options{.ownDataFolder = true}) {}
     static void Set(Part* p, const char* name, float v) {
         p->partData->GetSetting(name)->Value = v;
     }
@@ -95,10 +78,6 @@ protected:
         for (auto& j : joints) out += std::to_string(j->joint_id) + ",";
         return out + "}";
     }
-
-    // Its own folders: a project saved by one test is not in the way of the next run.
-    test::GameHarness game{test::GameHarness::Options{.ownDataFolder = true}};
-    WorldController* world = nullptr;
 };
 
 TEST_F(MotorPartsTest, AMotorControllerDrivesItsJointsAndASpeedChangeHoldsFromTheNextStep) {

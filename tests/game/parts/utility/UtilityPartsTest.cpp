@@ -31,6 +31,7 @@
 #include "game/records/PartSetting.h"
 #include "game/records/SerializableVector3.h"
 #include "game/terrain/EnvironmentData.h"
+#include "tests/game/parts/propulsion/PropulsionFixture.h"
 #include "tests/support/GameHarness.h"
 
 namespace bw {
@@ -41,26 +42,9 @@ constexpr int kLight = 67, kPainter = 68, kPlatform = 69, kRaft = 70, kTank = 71
 // High enough to be clear of the ground and its lakes, low enough for full gravity and air.
 constexpr float kAir = 120;
 
-class UtilityPartsTest : public ::testing::Test {
+// The family fixture: the game headless, parts placed with Make, Play, Get.
+class UtilityPartsTest : public test::PropulsionFixture {
 protected:
-    UtilityPartsTest() {
-        Log::SetQuiet(true);
-        Settings::DeleteAll();
-        world = WorldController::instance;
-        game.Frames(2);
-    }
-    ~UtilityPartsTest() override { Settings::DeleteAll(); }
-
-    template <class P>
-    P* Make(int index, Vector3 at) {
-        auto* p = dynamic_cast<P*>(world->CreatePart(index, at));
-        game.Frames(1);
-        return p;
-    }
-    void Play() {
-        world->SetPlayState(PlayState::Play, false);
-        game.Frames(1);
-    }
     /// The world's water stands at `level` everywhere.
     void WaterAt(float level) {
         EnvironmentData e = world->environmentDatas.at(0);
@@ -68,13 +52,7 @@ protected:
         world->environmentDatas.push_back(e);
         world->SetEnvironment(static_cast<int>(world->environmentDatas.size()) - 1);
     }
-    static std::shared_ptr<PartSetting> Get(Part* p, const char* name) {
-        return p->partData->GetSetting(name);
-    }
     static Color Surface(Part* p) { return p->GetMeshRenderer()->material()->color; }
-
-    test::GameHarness game;
-    WorldController* world = nullptr;
 };
 
 TEST_F(UtilityPartsTest, ALampFadesUpInItsColourAndOutWithinAFractionOfASecond) {
