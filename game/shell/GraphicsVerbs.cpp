@@ -9,7 +9,7 @@
 #include "game/shell/AdManager.h"
 #include "game/shell/CanvasController.h"
 #include "game/shell/GraphicSettings.h"
-#include "game/shell/PerspectiveSwitcher.h"
+#include "game/shell/ProjectionKey.h"
 #include "game/shell/RecordingAdvertKit.h"
 #include "game/shell/SceneLoader.h"
 #include "game/shell/SlidingWindow.h"

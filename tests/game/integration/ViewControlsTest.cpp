@@ -9,7 +9,7 @@
 #include "engine/scene/Object.h"
 #include "game/editor/ClickController.h"
 #include "game/shell/AdManager.h"
-#include "game/shell/PerspectiveSwitcher.h"
+#include "game/shell/ProjectionKey.h"
 #include "game/shell/SlidingWindow.h"
 #include "game/shell/ViewPanel.h"
 #include "game/terrain/TerrainController.h"

@@ -1,4 +1,4 @@
-#include "game/shell/PerspectiveSwitcher.h"
+#include "game/shell/ProjectionKey.h"
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
