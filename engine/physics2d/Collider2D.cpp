@@ -92,7 +92,8 @@ void Collider2D::Rebuild(Physics2D& p) {
         ownBody_ = p.world().CreateBody(&def);
         body = ownBody_;
     }
-    ShapeBuilder2D builder(*this, body, material_ ? *material_ : kDefaultMaterial);
+    builtMaterial_ = material_ ? *material_ : kDefaultMaterial;
+    ShapeBuilder2D builder(*this, body, builtMaterial_);
     BuildShapes(builder);
 }
 
@@ -124,6 +125,9 @@ void Collider2D::SetDensity(float d) {
         Log::Line(object()->name + ": density must be finite and not negative; ignored");
         return;
     }
+    // Restores and material set-ups give most colliders their own density again; that changes
+    // no mass and must not send the body to the mass pass.
+    if (d == density_) return;
     density_ = d;
     for (b2Fixture* f : fixtures_) f->SetDensity(d);
     if (rigidbody_) {
@@ -142,7 +146,15 @@ void Collider2D::SetOffset(Vector2 o) {
 }
 
 void Collider2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> m) {
+    // Built shapes that already carry the material's friction and bounciness stay: a rebuild
+    // would drop every contact of the body and re-file its shapes in the broad phase, and a
+    // restore hands every part its material again. A material changed in place, or another
+    // one, still rebuilds.
+    const PhysicsMaterial2D& next = m ? *m : kDefaultMaterial;
+    bool same = !dirty_ && physics_ && next.friction == builtMaterial_.friction &&
+                next.bounciness == builtMaterial_.bounciness;
     material_ = std::move(m);
+    if (same) return;
     MarkDirty();
 }
 

@@ -80,6 +80,8 @@ private:
     float density_ = 1.f;
     Vector2 offset_;
     std::shared_ptr<PhysicsMaterial2D> material_;
+    /// The friction and bounciness the current shapes were built with.
+    PhysicsMaterial2D builtMaterial_;
     bool dirty_ = true;
     uint32_t id_ = 0;
 };

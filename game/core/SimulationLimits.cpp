@@ -22,6 +22,13 @@ float Clamp(float v, float lo, float hi, float fallback) {
 
 bool InWorld(const SerializableVector3& p) { return L::InWorld(p.x, p.y) && std::isfinite(p.z); }
 
+// Stores only a changed value: records are nearly always in range already, and an unchanged
+// record stays clean in the cache (a large project's records are read many times per load).
+template <class T>
+void Keep(T& field, T value) {
+    if (!(field == value)) field = value;
+}
+
 bool Refuse(std::string* why, std::string text) {
     if (why) *why = std::move(text);
     return false;
@@ -45,13 +52,13 @@ float SimulationLimits::SettingValue(const PartSetting& setting, float v) {
 void SimulationLimits::ClampSettings(PartData& d) {
     for (auto& s : d.partSettings) {
         if (!s) continue;
-        s->Value = SettingValue(*s, s->Value);
+        Keep(s->Value, SettingValue(*s, s->Value));
         if (s->Value2D) {
-            s->Value2D->x = Clamp(s->Value2D->x, -kMaxMagnitude, kMaxMagnitude, 0);
-            s->Value2D->y = Clamp(s->Value2D->y, -kMaxMagnitude, kMaxMagnitude, 0);
+            Keep(s->Value2D->x, Clamp(s->Value2D->x, -kMaxMagnitude, kMaxMagnitude, 0));
+            Keep(s->Value2D->y, Clamp(s->Value2D->y, -kMaxMagnitude, kMaxMagnitude, 0));
         }
-        s->Min = Clamp(s->Min, -kMaxMagnitude, kMaxMagnitude, 0);
-        s->Max = Clamp(s->Max, -kMaxMagnitude, kMaxMagnitude, s->Min);
+        Keep(s->Min, Clamp(s->Min, -kMaxMagnitude, kMaxMagnitude, 0));
+        Keep(s->Max, Clamp(s->Max, -kMaxMagnitude, kMaxMagnitude, s->Min));
     }
 }
 
@@ -66,21 +73,21 @@ bool SimulationLimits::MakeSafe(PartData& d, std::string* why) {
             if (p && !::bw::InWorld(*p))
                 return Refuse(why, "outline point not finite or off the world");
     }
-    for (float& r : d.lastRotations) r = std::fmod(Finite(r, 0), 360.f);
+    for (float& r : d.lastRotations) Keep(r, std::fmod(Finite(r, 0), 360.f));
     for (auto& v : d.savedVelocities) {
         if (!v) continue;
-        v->x = Clamp(v->x, -kMaxSpeed, kMaxSpeed, 0);
-        v->y = Clamp(v->y, -kMaxSpeed, kMaxSpeed, 0);
+        Keep(v->x, Clamp(v->x, -kMaxSpeed, kMaxSpeed, 0));
+        Keep(v->y, Clamp(v->y, -kMaxSpeed, kMaxSpeed, 0));
     }
-    for (float& w : d.savedAngularVelocities) w = Clamp(w, -kMaxSpeed, kMaxSpeed, 0);
-    d.density = Clamp(d.density, kMinDensity, kMaxDensity, 1);
-    d.buoyancy = Clamp(d.buoyancy, 0, kMaxMagnitude, 1);
-    d.Z_layer = std::clamp(d.Z_layer, -2, 2);
+    for (float& w : d.savedAngularVelocities) Keep(w, Clamp(w, -kMaxSpeed, kMaxSpeed, 0));
+    Keep(d.density, Clamp(d.density, kMinDensity, kMaxDensity, 1));
+    Keep(d.buoyancy, Clamp(d.buoyancy, 0, kMaxMagnitude, 1));
+    Keep(d.Z_layer, std::clamp(d.Z_layer, -2, 2));
     if (auto& c = d.partColorOverride) {
-        c->r = Clamp(c->r, 0, 1, 0);
-        c->g = Clamp(c->g, 0, 1, 0);
-        c->b = Clamp(c->b, 0, 1, 0);
-        c->a = Clamp(c->a, 0, 1, 0);
+        Keep(c->r, Clamp(c->r, 0, 1, 0));
+        Keep(c->g, Clamp(c->g, 0, 1, 0));
+        Keep(c->b, Clamp(c->b, 0, 1, 0));
+        Keep(c->a, Clamp(c->a, 0, 1, 0));
     }
     ClampSettings(d);
     return true;

@@ -70,22 +70,23 @@ WorldController::LoadReport WorldController::LoadSave(const std::shared_ptr<Worl
         if (partsData[i]) recordsByPid.emplace_back(partsData[i]->pid, i);
     std::sort(recordsByPid.begin(), recordsByPid.end());
     std::vector<Part*> existing = Parts();
-    std::vector<int> worldPids;
-    worldPids.reserve(existing.size());
+    // Records whose identifier a world part holds, by file position: the others make new parts
+    // below, without a second pass over every record.
+    std::vector<char> taken(partsData.size(), 0);
     std::vector<Part*> unmatched;
     for (Part* p : existing) {
         int pid = p->partData ? p->partData->pid : -1;
-        worldPids.push_back(pid);
         auto it = std::lower_bound(recordsByPid.begin(), recordsByPid.end(),
                                    std::make_pair(pid, size_t{0}));
         if (it == recordsByPid.end() || it->first != pid) {
             unmatched.push_back(p);
             continue;
         }
-        for (; it != recordsByPid.end() && it->first == pid; ++it)
+        for (; it != recordsByPid.end() && it->first == pid; ++it) {
+            taken[it->second] = 1;
             p->RestoreFromData(partsData[it->second]);
+        }
     }
-    std::sort(worldPids.begin(), worldPids.end());
     for (Part* p : unmatched) p->DoDestroy();
 
     // Parts only in the project appear, frozen once their initialisation has run.
@@ -93,8 +94,9 @@ WorldController::LoadReport WorldController::LoadSave(const std::shared_ptr<Worl
     // makes one part, and a second record with a taken identifier gets a fresh one.
     std::vector<Ref<Part>> created;
     std::unordered_map<int, const PartData*> createdPids;
-    for (auto r : partsData) {
-        if (!r || std::binary_search(worldPids.begin(), worldPids.end(), r->pid)) continue;
+    for (size_t i = 0; i < partsData.size(); ++i) {
+        auto r = partsData[i];
+        if (!r || taken[i]) continue;
         if (auto [it, fresh] = createdPids.emplace(r->pid, r.get()); !fresh) {
             if (it->second == r.get()) {
                 Log::Line("Part " + std::to_string(r->pid) + " is listed twice; restored once");

@@ -1,5 +1,6 @@
 // What a step may skip without changing what players see: contacts nobody listens to, bodies
 // at rest, and the time-of-impact search while nothing is fast.
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
@@ -97,6 +98,68 @@ TEST_F(StepCostTest, FastBallsDoNotTunnelThroughThinBeams) {
                 << c.what << ": passed through in step " << i;
         }
         EXPECT_TRUE(searched) << c.what;
+    }
+}
+
+// A restore hands every part its material and density again. Values its shapes already carry
+// keep the shapes and their contacts; a different value, or the same material changed in
+// place, still reaches the world.
+TEST_F(StepCostTest, GivingShapesTheirOwnMaterialOrDensityAgainKeepsThem) {
+    struct Case {
+        const char* what;
+        float friction, bounciness;  // of the material given
+        bool sameObject;             // the collider's own material, changed in place
+        float density;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {"its own material and density", 0.3f, 0.1f, true, 2, false},
+        {"another material of the same values", 0.3f, 0.1f, false, 2, false},
+        {"its own material with a new friction", 0.9f, 0.1f, true, 2, true},
+        {"its own material with a new bounciness", 0.3f, 0.5f, true, 2, true},
+        {"another material of new values", 0.05f, 0.1f, false, 2, true},
+        {"a new density", 0.3f, 0.1f, true, 5, false},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        Object* g = s.CreateObject("ground");
+        g->transform.SetPosition({0, -0.5f, 0});
+        g->AddComponent<BoxCollider2D>()->SetSize({40, 1});
+        Object* box = s.CreateObject("box");
+        box->transform.SetPosition({0, 0.5f, 0});
+        auto* rb = box->AddComponent<Rigidbody2D>();
+        rb->SetUseAutoMass(true);
+        auto* col = box->AddComponent<BoxCollider2D>();
+        auto own = std::make_shared<PhysicsMaterial2D>(PhysicsMaterial2D{0.3f, 0.1f});
+        col->SetSharedMaterial(own);
+        col->SetDensity(2);
+        auto* ears = box->AddComponent<Recorder>();
+        for (int i = 0; i < 10; ++i) s.RunFixedStep();
+        ASSERT_EQ(ears->collisionEnter, 1) << c.what;
+        ASSERT_EQ(col->shapeCount(), 1) << c.what;
+        float massBefore = rb->mass();
+
+        std::shared_ptr<PhysicsMaterial2D> given = own;
+        if (c.sameObject)
+            *own = PhysicsMaterial2D{c.friction, c.bounciness};
+        else
+            given =
+                std::make_shared<PhysicsMaterial2D>(PhysicsMaterial2D{c.friction, c.bounciness});
+        col->SetSharedMaterial(given);
+        col->SetDensity(c.density);
+        s.RunFixedStep();
+
+        EXPECT_EQ(col->sharedMaterial(), given) << c.what;
+        ASSERT_EQ(col->shapeCount(), 1) << c.what;
+        const b2Fixture* after = col->fixtures()[0];
+        EXPECT_FLOAT_EQ(after->GetFriction(), c.friction) << c.what;
+        EXPECT_FLOAT_EQ(after->GetRestitution(), c.bounciness) << c.what;
+        EXPECT_FLOAT_EQ(after->GetDensity(), c.density) << c.what;
+        EXPECT_NEAR(rb->mass(), massBefore * c.density / 2, 1e-4f) << c.what;
+        // A kept shape keeps its contact (a rebuilt one is a new shape that meets the ground
+        // again).
+        EXPECT_EQ(ears->collisionExit, c.rebuilt ? 1 : 0) << c.what;
+        EXPECT_EQ(ears->collisionEnter, c.rebuilt ? 2 : 1) << c.what;
     }
 }
 
