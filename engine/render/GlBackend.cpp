@@ -13,12 +13,14 @@ namespace bw {
 
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
+// Both shaders are compiled once per combination of the features a batch uses (see `Feature`):
+// a software rasteriser runs every branch of a shader for every pixel, whatever a uniform says,
+// so a plain surface must not pay for the ground painting, point lights or fog.
+const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
-uniform int uWarpOn;
 uniform vec4 uWarp;
 out vec3 vWorld;
 out vec2 vUv;
@@ -28,16 +30,18 @@ void main() {
     vUv = aUv;
     vColor = aColor;
     vec3 p = aPos;
-    if (uWarpOn != 0 && p.z > uWarp.x) {
+#ifdef WARP
+    if (p.z > uWarp.x) {
         // The backdrop recedes toward the eye line: uWarp = (plane z, depth, centre x, centre y).
         float s = uWarp.y / (uWarp.y + (p.z - uWarp.x));
         p.xy = uWarp.zw + (p.xy - uWarp.zw) * s;
     }
+#endif
     gl_Position = uViewProj * vec4(p, 1.0);
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+const char* kFragmentShader = R"(
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
@@ -47,18 +51,14 @@ uniform sampler2D uMainTex;
 uniform vec4 uMainST;
 uniform sampler2D uDetailTex;
 uniform vec2 uDetailOffset;
-uniform int uHasDetail;
-uniform int uLit;
 uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec3 uLightPos[8];
 uniform vec3 uLightColor[8];
 uniform float uLightRange[8];
-uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uCamPos;
-uniform int uSplat;
 uniform sampler2D uSplat0;
 uniform sampler2D uSplat1;
 uniform sampler2D uSplat2;
@@ -68,7 +68,8 @@ uniform vec3 uSplatSun;
 out vec4 fragColor;
 void main() {
     vec4 c;
-    if (uSplat != 0) {
+#ifdef SPLAT
+    {
         // Shares of the four ground textures from the vertex colour; texture 0 takes the rest.
         vec3 s = clamp(vColor.rgb, 0.0, 1.0);
         float s0 = max(1.0 - s.r - s.g - s.b, 0.0);
@@ -80,30 +81,37 @@ void main() {
         if (n.y < 0.0) n = -n;
         float sun = 0.55 + 0.45 * max(dot(n, uSplatSun), 0.0);
         c = vec4(g * uColor.rgb * sun, uColor.a);
-    } else {
-        c = vColor * uColor * texture(uMainTex, vUv * uMainST.xy + uMainST.zw);
     }
-    if (uHasDetail != 0) c.rgb *= texture(uDetailTex, vUv + uDetailOffset).rgb;
-    if (uLit != 0) {
-        vec3 light = uAmbient;
-        for (int i = 0; i < uLightCount; ++i) {
-            float f = clamp(1.0 - distance(vWorld.xy, uLightPos[i].xy) / uLightRange[i], 0.0, 1.0);
-            light += uLightColor[i] * f * f;
-        }
-        c.rgb *= light;
+#else
+    c = vColor * uColor * texture(uMainTex, vUv * uMainST.xy + uMainST.zw);
+#endif
+#ifdef DETAIL
+    c.rgb *= texture(uDetailTex, vUv + uDetailOffset).rgb;
+#endif
+#ifdef LIT
+    vec3 light = uAmbient;
+#ifdef LIGHTS
+    for (int i = 0; i < uLightCount; ++i) {
+        float f = clamp(1.0 - distance(vWorld.xy, uLightPos[i].xy) / uLightRange[i], 0.0, 1.0);
+        light += uLightColor[i] * f * f;
     }
+#endif
+    c.rgb *= light;
+#endif
     c.rgb += uEmission;
-    if (uFog != 0) {
-        float f = clamp((distance(vWorld, uCamPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-        c.rgb = mix(c.rgb, uFogColor, f);
-    }
+#ifdef FOG
+    float f = clamp((distance(vWorld, uCamPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+    c.rgb = mix(c.rgb, uFogColor, f);
+#endif
     fragColor = c;
 }
 )";
 
-unsigned Compile(GLenum kind, const char* src, std::string* error) {
+unsigned Compile(GLenum kind, const std::string& defines, const char* body, std::string* error) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
+    const std::string head = "#version 330 core\n" + defines;
+    const char* parts[2] = {head.c_str(), body};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -130,6 +138,97 @@ struct GlTexture : Texture::GpuState {
 
 }  // namespace
 
+bool GlBackend::BuildProgram(unsigned features, std::string* error) {
+    Program& p = programs_[features];
+    if (p.id) return true;
+    if (p.failed) return false;
+    p.failed = true;
+    static const char* const kNames[kFeatureCount] = {"SPLAT",  "DETAIL", "LIT",
+                                                      "LIGHTS", "FOG",    "WARP"};
+    std::string defines;
+    for (int i = 0; i < kFeatureCount; ++i)
+        if (features & (1u << i)) defines += std::string("#define ") + kNames[i] + "\n";
+    GLuint vs = Compile(GL_VERTEX_SHADER, defines, kVertexShader, error);
+    if (!vs) return false;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, defines, kFragmentShader, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    GLuint id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glLinkProgram(id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(id, sizeof log, nullptr, log);
+        if (error) *error = std::string("shaders do not link: ") + log;
+        glDeleteProgram(id);
+        return false;
+    }
+    auto loc = [id](const char* n) { return glGetUniformLocation(id, n); };
+    p.u = {loc("uViewProj"),
+           loc("uColor"),
+           loc("uEmission"),
+           loc("uMainTex"),
+           loc("uMainST"),
+           loc("uDetailTex"),
+           loc("uDetailOffset"),
+           loc("uAmbient"),
+           loc("uLightCount"),
+           loc("uLightPos"),
+           loc("uLightColor"),
+           loc("uLightRange"),
+           loc("uFogColor"),
+           loc("uFogRange"),
+           loc("uCamPos"),
+           loc("uWarp"),
+           loc("uSplatScale"),
+           loc("uSplatSun"),
+           {loc("uSplat0"), loc("uSplat1"), loc("uSplat2"), loc("uSplat3")}};
+    // Texture units never change: main 0, detail 1, ground textures 2..5.
+    glUseProgram(id);
+    glUniform1i(p.u.mainTex, 0);
+    glUniform1i(p.u.detailTex, 1);
+    for (int i = 0; i < 4; ++i) glUniform1i(p.u.splatTex[i], 2 + i);
+    glUseProgram(0);
+    p.id = id;
+    p.failed = false;
+    return true;
+}
+
+GlBackend::Program* GlBackend::UseProgram(unsigned features, const FrameParams& f) {
+    if (!BuildProgram(features, nullptr)) return nullptr;
+    Program& p = programs_[features];
+    glUseProgram(p.id);
+    if (p.frame == frame_) return &p;
+    p.frame = frame_;
+    // What the whole frame shares, given to each program the first time the frame uses it.
+    glUniformMatrix4fv(p.u.viewProj, 1, GL_FALSE, f.viewProjection.m.data());
+    glUniform3f(p.u.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
+    const int nLights = static_cast<int>(std::min<size_t>(f.lights.size(), 8));
+    float pos[24] = {}, col[24] = {}, range[8] = {};
+    for (int i = 0; i < nLights; ++i) {
+        const LightData& l = f.lights[i];
+        pos[i * 3] = l.position.x, pos[i * 3 + 1] = l.position.y, pos[i * 3 + 2] = l.position.z;
+        col[i * 3] = l.color.r, col[i * 3 + 1] = l.color.g, col[i * 3 + 2] = l.color.b;
+        range[i] = std::max(l.range, 1e-4f);
+    }
+    glUniform1i(p.u.lightCount, nLights);
+    glUniform3fv(p.u.lightPos, 8, pos);
+    glUniform3fv(p.u.lightColor, 8, col);
+    glUniform1fv(p.u.lightRange, 8, range);
+    glUniform3f(p.u.fogColor, f.fogColor.r, f.fogColor.g, f.fogColor.b);
+    glUniform2f(p.u.fogRange, f.fogStart, f.fogEnd);
+    glUniform3f(p.u.camPos, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+    glUniform4f(p.u.warp, f.warpPlaneZ, f.warpDepth, f.warpCenter.x, f.warpCenter.y);
+    return &p;
+}
+
 std::unique_ptr<GlBackend> GlBackend::Create(bool offscreen, std::string* error) {
     std::unique_ptr<GlBackend> b(new GlBackend());
     if (!b->Init(offscreen, error)) return nullptr;
@@ -148,40 +247,9 @@ bool GlBackend::Init(bool offscreen, std::string* error) {
                      reinterpret_cast<const char*>(glGetString(GL_VERSION));
         return false;
     }
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-    if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        if (error) *error = std::string("shaders do not link: ") + log;
-        return false;
-    }
-    auto loc = [this](const char* n) { return glGetUniformLocation(program_, n); };
-    u_ = {loc("uViewProj"),     loc("uColor"),
-          loc("uEmission"),     loc("uMainTex"),
-          loc("uMainST"),       loc("uDetailTex"),
-          loc("uDetailOffset"), loc("uHasDetail"),
-          loc("uLit"),          loc("uAmbient"),
-          loc("uLightCount"),   loc("uLightPos"),
-          loc("uLightColor"),   loc("uLightRange"),
-          loc("uFog"),          loc("uFogColor"),
-          loc("uFogRange"),     loc("uCamPos"),
-          loc("uWarp"),         loc("uWarpOn"),
-          loc("uSplat"),        loc("uSplatScale"),
-          loc("uSplatSun"),     {loc("uSplat0"), loc("uSplat1"), loc("uSplat2"), loc("uSplat3")}};
+    // Every feature at once: if that compiles, so does each subset.
+    if (!BuildProgram(kFeatureCount == 0 ? 0 : (1u << kFeatureCount) - 1, error)) return false;
+    if (!BuildProgram(0, error)) return false;
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -223,7 +291,8 @@ GlBackend::~GlBackend() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
+    for (Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
     // Textures that outlive us must not hand their names to a dead backend.
     graveyard_.reset();
 }
@@ -303,7 +372,6 @@ void GlBackend::Draw(const FrameParams& f, const DrawList& list) {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex)),
@@ -312,61 +380,40 @@ void GlBackend::Draw(const FrameParams& f, const DrawList& list) {
                  static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
                  list.indices.data(), GL_STREAM_DRAW);
 
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, f.viewProjection.m.data());
-    glUniform3f(u_.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
-    const int nLights = static_cast<int>(std::min<size_t>(f.lights.size(), 8));
-    float pos[24] = {}, col[24] = {}, range[8] = {};
-    for (int i = 0; i < nLights; ++i) {
-        const LightData& l = f.lights[i];
-        pos[i * 3] = l.position.x, pos[i * 3 + 1] = l.position.y, pos[i * 3 + 2] = l.position.z;
-        col[i * 3] = l.color.r, col[i * 3 + 1] = l.color.g, col[i * 3 + 2] = l.color.b;
-        range[i] = std::max(l.range, 1e-4f);
-    }
-    glUniform1i(u_.lightCount, nLights);
-    glUniform3fv(u_.lightPos, 8, pos);
-    glUniform3fv(u_.lightColor, 8, col);
-    glUniform1fv(u_.lightRange, 8, range);
-    glUniform1i(u_.fog, f.fog ? 1 : 0);
-    glUniform3f(u_.fogColor, f.fogColor.r, f.fogColor.g, f.fogColor.b);
-    glUniform2f(u_.fogRange, f.fogStart, f.fogEnd);
-    glUniform3f(u_.camPos, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+    ++frame_;
+    const bool anyLights = !f.lights.empty();
     bool backdrop = !list.batches.empty() && list.batches.front().background;
-    glUniform1i(u_.mainTex, 0);
-    glUniform1i(u_.detailTex, 1);
-    for (int i = 0; i < 4; ++i) glUniform1i(u_.splatTex[i], 2 + i);
-    glUniform4f(u_.warp, f.warpPlaneZ, f.warpDepth, f.warpCenter.x, f.warpCenter.y);
-    glUniform1i(u_.warpOn, backdrop && f.warpDepth > 0 ? 1 : 0);
-
     const Material* current = nullptr;
-    bool first = true;
+    const Program* currentProgram = nullptr;
     for (const DrawBatch& b : list.batches) {
         if (backdrop && !b.background) {
             // The world stands in front of the backdrop whatever their depths. The clear obeys
             // the depth write mask, which the backdrop's transparent surfaces turned off.
             glDepthMask(GL_TRUE);
             glClear(GL_DEPTH_BUFFER_BIT);
-            glUniform1i(u_.warpOn, 0);
             backdrop = false;
         }
-        if (first || b.material != current) {
-            static const Material kWhite;
-            const Material& m = b.material ? *b.material : kWhite;
-            glUniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-            glUniform3f(u_.emission, m.emissionColor.r, m.emissionColor.g, m.emissionColor.b);
-            glUniform4f(u_.mainST, m.mainTextureScale.x, m.mainTextureScale.y,
+        static const Material kWhite;
+        const Material& m = b.material ? *b.material : kWhite;
+        const bool splat = m.hasSplat();
+        const bool detail = m.detailTexture && !m.detailTexture->image().empty();
+        unsigned features = (splat ? kSplat : 0u) | (detail ? kDetail : 0u) | (m.lit ? kLit : 0u) |
+                            (m.lit && anyLights ? kLights : 0u) | (f.fog ? kFog : 0u) |
+                            (backdrop && f.warpDepth > 0 ? kWarp : 0u);
+        const Program* p = UseProgram(features, f);
+        if (!p) continue;
+        if (p != currentProgram || b.material != current) {
+            glUniform4f(p->u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+            glUniform3f(p->u.emission, m.emissionColor.r, m.emissionColor.g, m.emissionColor.b);
+            glUniform4f(p->u.mainST, m.mainTextureScale.x, m.mainTextureScale.y,
                         m.mainTextureOffset.x, m.mainTextureOffset.y);
-            glUniform2f(u_.detailOffset, m.detailTextureOffset.x, m.detailTextureOffset.y);
-            glUniform1i(u_.lit, m.lit ? 1 : 0);
+            glUniform2f(p->u.detailOffset, m.detailTextureOffset.x, m.detailTextureOffset.y);
             glActiveTexture(GL_TEXTURE1);
-            bool detail = m.detailTexture && !m.detailTexture->image().empty();
             glBindTexture(GL_TEXTURE_2D, detail ? TextureId(m.detailTexture.get()) : white_);
-            glUniform1i(u_.hasDetail, detail ? 1 : 0);
-            const bool splat = m.hasSplat();
-            glUniform1i(u_.splat, splat ? 1 : 0);
             if (splat) {
-                glUniform2f(u_.splatScale, m.splatScale.x, m.splatScale.y);
+                glUniform2f(p->u.splatScale, m.splatScale.x, m.splatScale.y);
                 Vector3 sun = m.splatSun.normalized();
-                glUniform3f(u_.splatSun, sun.x, sun.y, sun.z);
+                glUniform3f(p->u.splatSun, sun.x, sun.y, sun.z);
                 for (int i = 0; i < 4; ++i) {
                     glActiveTexture(GL_TEXTURE2 + i);
                     glBindTexture(GL_TEXTURE_2D, TextureId(m.splatTextures[i].get()));
@@ -375,7 +422,7 @@ void GlBackend::Draw(const FrameParams& f, const DrawList& list) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, TextureId(m.mainTexture.get()));
             current = b.material;
-            first = false;
+            currentProgram = p;
         }
         glDepthMask(b.transparent ? GL_FALSE : GL_TRUE);
         glDrawElements(
