@@ -2,15 +2,20 @@
 // ground, rippled water, clouds) with 1,000 parts, headless, against the same frame with the
 // landscape switched off, in the same run. The world stays paused so both frames show the same
 // parts in the same places.
-// Goal: ratio (landscape on / off) <= 1.5.
+// Goal: ratio (landscape on / off) <= 1.5. The triangle and renderer counts of the last frame of
+// each show what the landscape adds to the drawing.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/app/HeadlessFrontend.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
+#include "game/core/Part.h"
 #include "game/core/WorldController.h"
 #include "game/shell/CanvasController.h"
 #include "game/shell/GraphicSettings.h"
@@ -51,26 +56,74 @@ void BM_LandscapeAtHighestQuality(benchmark::State& state) {
         HeadlessFrontend& front = *f;
         game.app.frontend = std::move(f);
         if (auto* c = CanvasController::instance) c->ApplyQuality(GraphicSettings::kHighest);
-        test::AddPile(*WorldController::instance,
-                      {.count = 1000, .columns = 40, .dx = 4.5f, .dy = 1.5f});
+        // The pile stands in the opening view, zoomed out as far as the player can, so every
+        // part is in the frame in front of the landscape.
+        if (auto st = game.Run("camera{zoom = 40}"); !st.ok()) {
+            state.SkipWithError(st.error.c_str());
+            return;
+        }
+        game.Frames(1);
+        const Camera* cam = Camera::Main(game.scene());
+        const Vector3 view = cam ? cam->transform().position() : Vector3{};
+        constexpr int kColumns = 50;
+        constexpr float kDx = 2.6f, kDy = 1.4f;
+        for (Part* p : test::AddPile(*WorldController::instance,
+                                     {.count = 1000, .columns = kColumns, .dx = kDx, .dy = kDy})) {
+            Transform& t = p->object()->transform;
+            t.SetPosition(t.position() + Vector3{view.x - kColumns * kDx / 2, view.y - 14, 0});
+        }
         game.Frames(3);
+        if (std::getenv("BW_BENCH_SHOT")) front.SaveScreenshot(std::getenv("BW_BENCH_SHOT"));
         state.ResumeTiming();
         // Warm both up (textures uploaded, buffers grown), then time them in turn.
         SetLandscape(false);
         DrawnFrames(game, front, 5);
         const double off = DrawnFrames(game, front, frames);
+        const Renderer::Stats offStats = front.renderer().stats();
         SetLandscape(true);
         game.Frames(2);
         DrawnFrames(game, front, 5);
         const double on = DrawnFrames(game, front, frames);
+        const Renderer::Stats onStats = front.renderer().stats();
         state.counters["ms_landscape_on"] = on * 1e3;
         state.counters["ms_landscape_off"] = off * 1e3;
         state.counters["ratio"] = off > 0 ? on / off : 0;
+        state.counters["triangles_on"] = onStats.triangles;
+        state.counters["triangles_off"] = offStats.triangles;
+        state.counters["drawn_on"] = onStats.renderers;
+        state.counters["drawn_off"] = offStats.renderers;
         state.counters["parts"] = static_cast<double>(WorldController::instance->Parts().size());
         state.counters["pictures"] = front.picturesDrawn();
     }
 }
 BENCHMARK(BM_LandscapeAtHighestQuality)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// An empty world's frame, the landscape alone at the highest quality, without drawing a picture:
+// the frame as the game runs it headless, and the gathering of what a picture would draw (into a
+// renderer that draws nothing). Goal: a frame <= 2 ms.
+void BM_EmptyWorldFrame(benchmark::State& state) {
+    Log::SetQuiet(true);
+    const int frames = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        test::GameHarness game{test::GameHarness::Options{.ownDataFolder = true}};
+        if (auto* c = CanvasController::instance) c->ApplyQuality(GraphicSettings::kHighest);
+        game.Frames(5);
+        auto gatherer = Renderer::CreateNull();
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        game.Frames(frames);
+        auto t1 = std::chrono::steady_clock::now();
+        Camera* cam = Camera::Main(game.scene());
+        for (int i = 0; i < frames && cam; ++i) gatherer->Render(game.scene(), *cam, 1280, 720);
+        auto t2 = std::chrono::steady_clock::now();
+        state.counters["ms_frame"] = std::chrono::duration<double>(t1 - t0).count() * 1e3 / frames;
+        state.counters["ms_gather"] = std::chrono::duration<double>(t2 - t1).count() * 1e3 / frames;
+        state.counters["triangles"] = gatherer->stats().triangles;
+        state.counters["drawn"] = gatherer->stats().renderers;
+    }
+}
+BENCHMARK(BM_EmptyWorldFrame)->Arg(120)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

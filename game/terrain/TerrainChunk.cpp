@@ -205,6 +205,8 @@ void TerrainChunk::BuildChildren() {
     field->tag = "Terrain";
     terrain = field;
     terrainRenderer_ = field->AddComponent<MeshRenderer>();
+    // Drawn by its pieces: fewer samples far back, and what the camera cannot see is left out.
+    terrainRenderer_->visible = false;
     terrainCollider = field->AddComponent<HeightFieldCollider3D>();
 
     Object* face = s.CreateObject("Cut Face", self);
@@ -288,6 +290,7 @@ void TerrainChunk::Generate(int32_t tileX, int32_t tileY) {
     terrainRenderer_->sharedMaterial = GroundMaterial(env);
 
     GenerateTextures();
+    BuildFieldPieces();
     GenerateEdgeMesh(shape_.edgePoints);
     StartTask(PlaceTrees());
 }
@@ -322,6 +325,24 @@ void TerrainChunk::GenerateTextures() {
     const float repeats = TerrainLayout::Width / 8.0f;
     groundMaterial_->splatScale = {repeats, repeats};
     groundMaterial_->splatSun = LowPolyMesh::SunDirection();
+}
+
+void TerrainChunk::BuildFieldPieces() {
+    if (!terrainRenderer_ || !terrainRenderer_->mesh) return;
+    std::vector<Mesh> pieces = BuildHeightFieldPieces(*terrainRenderer_->mesh, shape_.resolution,
+                                                      TerrainLayout::RowSpacing);
+    while (fieldPieces_.size() < pieces.size()) {
+        Object* o = scene()->CreateObject("Height Field Piece", terrain.get());
+        fieldPieces_.push_back(o->AddComponent<MeshRenderer>());
+    }
+    for (size_t i = 0; i < fieldPieces_.size(); ++i) {
+        MeshRenderer* r = fieldPieces_[i].get();
+        if (!r) continue;
+        const bool used = i < pieces.size();
+        r->object()->SetActive(used);
+        r->mesh = used ? std::make_shared<Mesh>(std::move(pieces[i])) : nullptr;
+        r->sharedMaterial = terrainRenderer_->sharedMaterial;
+    }
 }
 
 void TerrainChunk::GenerateEdgeMesh(const std::vector<Vector3>& points) {

@@ -68,6 +68,9 @@ public:
     void Generate(int32_t tileX, int32_t tileY);
     /// Paints the height field from the environment's four height textures.
     void GenerateTextures();
+    /// The drawn pieces of the height field (see `BuildHeightFieldPieces`), children of
+    /// `terrain`; the full grid mesh on `terrain` itself keeps the data but is not drawn.
+    const std::vector<Ref<MeshRenderer>>& fieldPieces() const { return fieldPieces_; }
     /// The cut face from the 2r edge points.
     void GenerateEdgeMesh(const std::vector<Vector3>& points);
     /// Waits for the end of the frame, then replaces the scenery by downward rays.
@@ -95,10 +98,12 @@ private:
     void BuildChildren();
     void GenerateWater(float w);
     std::shared_ptr<Material> GroundMaterial(const EnvironmentData& env);
+    void BuildFieldPieces();
 
     TerrainShape shape_;
     int generations_ = 0;
     Ref<MeshRenderer> terrainRenderer_;
+    std::vector<Ref<MeshRenderer>> fieldPieces_;
     Ref<Object> waterFront_, waterTop_;
     Ref<LineRenderer> waterLine_;
     Ref<class WaterSplasher> splasher_;
