@@ -9,7 +9,6 @@
 #include "game/history/CollisionSoundPool.h"
 #include "game/history/SimulationControlUI.h"
 #include "game/library/PartDetailsUI.h"
-#include "game/library/PartIcons.h"
 #include "game/library/PartsLibrary.h"
 #include "game/library/PartsLibraryView.h"
 #include "game/project/ProjectPaths.h"
@@ -72,7 +71,6 @@ void BuildCoreScene(Scene& scene) {
         cells->cellWidth = v.x;
         cells->cellHeight = v.y;
     };
-    PartIcons::RenderLibrary();
 
     Object* detailsObj = scene.CreateObject("Part Details Panel");
     auto* detailsWindow = detailsObj->AddComponent<SlidingWindow>();

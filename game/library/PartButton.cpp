@@ -10,7 +10,7 @@ void PartButton::Setup(PartsLibrary* lib, std::shared_ptr<PartTemplate> p) {
     partsLibrary = lib;
     part = std::move(p);
     buttonText = part ? part->PartName : "";
-    icon = part ? part->partIcon : nullptr;
+    icon = part ? part->Icon() : nullptr;
     iconShown = icon != nullptr;
 }
 
@@ -18,7 +18,7 @@ void PartButton::Setup(PartsLibrary* lib, std::shared_ptr<PartsCatagory> c) {
     partsLibrary = lib;
     catagory = std::move(c);
     buttonText = catagory ? catagory->Name : "";
-    icon = catagory ? catagory->Sprite : nullptr;
+    icon = catagory ? catagory->Icon() : nullptr;
     iconShown = icon != nullptr;
 }
 

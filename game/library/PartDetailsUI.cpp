@@ -29,7 +29,7 @@ PartDetailsUI::~PartDetailsUI() {
 void PartDetailsUI::ShowDetails(std::shared_ptr<PartTemplate> p) {
     if (!p) return;
     seePart = p;
-    screenShotImg = p->partIcon;
+    screenShotImg = p->Icon();
     titleText = p->PartName;
     descriptionText = p->PartDescription;
     if (slidingWindow) slidingWindow->SlideIn();

@@ -12,7 +12,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/library/PartTemplate.h"
-#include "game/library/PartsLibrary.h"
+#include "game/library/PartsCatagory.h"
 
 namespace bw {
 
@@ -127,22 +127,23 @@ Image PartIcons::Render(const PartTemplate& t, int size) {
     return out;
 }
 
-void PartIcons::RenderLibrary() {
-    auto* lib = PartsLibrary::instance;
-    if (!lib) return;
-    for (auto& t : lib->availableParts)
-        if (t && t->buildable && !t->partIcon) {
-            Image img = Render(*t);
-            if (!img.empty()) t->partIcon = std::make_shared<Texture>(std::move(img));
-        }
-    for (auto& c : lib->PartsCatagories) {
-        if (!c || c->Sprite) continue;
-        for (auto& t : c->AvailableParts)
-            if (t->_enabled && t->partIcon) {
-                c->Sprite = t->partIcon;
+const std::shared_ptr<Texture>& PartTemplate::Icon() const {
+    if (!iconDrawn && !partIcon) {
+        Image img = PartIcons::Render(*this);
+        if (!img.empty()) partIcon = std::make_shared<Texture>(std::move(img));
+    }
+    iconDrawn = true;
+    return partIcon;
+}
+
+std::shared_ptr<Texture> PartsCatagory::Icon() {
+    if (!Sprite)
+        for (auto& t : AvailableParts)
+            if (t && t->_enabled && t->Icon()) {
+                Sprite = t->Icon();
                 break;
             }
-    }
+    return Sprite;
 }
 
 }  // namespace bw

@@ -12,9 +12,6 @@ public:
     /// The template's surfaces and outlines fitted into a size × size picture with a clear
     /// background; an empty picture for a template that builds nothing.
     static Image Render(const PartTemplate& t, int size = 96);
-    /// Gives every buildable template of the library its icon and each category the icon of
-    /// its first listed part.
-    static void RenderLibrary();
 };
 
 }  // namespace bw

@@ -21,8 +21,12 @@ struct PartTemplate {
     /// False: the number is reserved for a kind not built yet; nothing can be created from it.
     bool buildable = true;
     Template tmpl;
-    /// Picture shown on its library button; null until rendered.
-    std::shared_ptr<Texture> partIcon;
+    /// Picture shown on its library button, drawn the first time it is asked for (a game that
+    /// never opens the library never pays for it); null for a template that builds nothing.
+    const std::shared_ptr<Texture>& Icon() const;
+    /// Set by the first `Icon()`, or beforehand to give the template a picture of its own.
+    mutable std::shared_ptr<Texture> partIcon;
+    mutable bool iconDrawn = false;
 };
 
 }  // namespace bw

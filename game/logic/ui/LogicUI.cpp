@@ -384,7 +384,7 @@ std::shared_ptr<Texture> LogicUI::PartIcon(const Part& p) {
     if (p.partIcon) return p.partIcon;
     auto* lib = PartsLibrary::instance;
     const PartTemplate* t = lib ? lib->GetPrefab(p.partData->PartPrefab) : nullptr;
-    return t ? t->partIcon : nullptr;
+    return t ? t->Icon() : nullptr;
 }
 
 std::vector<Part*> LogicUI::FinderParts() const {
