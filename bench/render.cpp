@@ -169,9 +169,41 @@ void Gather(benchmark::State& state, bool moving) {
 void BM_GatherAtRest(benchmark::State& state) { Gather(state, false); }
 void BM_GatherMoving(benchmark::State& state) { Gather(state, true); }
 
+// Culling alone: the same 2,000 parts with outlines, the camera looking at empty sky beside them,
+// at rest and with every part moving. Each part's kept box is compared or turned, its mesh is
+// not walked again: "ns_per_renderer" stays flat whatever the meshes' sizes.
+void Culling(benchmark::State& state, bool moving) {
+    auto renderer = Renderer::CreateNull();
+    Scene scene;
+    Camera* cam = AddCamera(scene);
+    cam->transform().SetPosition({-100, 20, -10});
+    BuildParts(scene);
+    std::vector<Object*> parts;
+    for (Object* o : scene.objects())
+        if (o->name == "part") parts.push_back(o);
+    float step = 0.01f;
+    for (auto _ : state) {
+        if (moving) {
+            step = -step;
+            for (Object* o : parts)
+                o->transform.SetPosition(o->transform.position() + Vector3{step, 0, 0});
+        }
+        renderer->Render(scene, *cam, kWidth, kHeight);
+    }
+    if (renderer->stats().renderers != 0) state.SkipWithError("parts in view");
+    state.counters["culled"] = renderer->stats().culled;
+    state.counters["ns_per_renderer"] = benchmark::Counter(
+        static_cast<double>(renderer->stats().culled),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+void BM_CullAtRest(benchmark::State& state) { Culling(state, false); }
+void BM_CullMoving(benchmark::State& state) { Culling(state, true); }
+
 BENCHMARK(BM_OneBatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GatherAtRest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GatherMoving)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CullAtRest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CullMoving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PartsWithOutlines)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {

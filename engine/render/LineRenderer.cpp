@@ -62,11 +62,16 @@ void LineRenderer::Collect(DrawList& out) {
 }
 
 bool LineRenderer::WorldBounds(Vector3& mn, Vector3& mx) const {
-    // Mitred corners reach out at most four half-widths (the cap in the line builder).
+    if (!box_.valid || !SameBits(boxPoints_, positions)) {
+        boxPoints_ = positions;
+        if (!box_.Measure(positions)) return false;
+    }
+    // Mitred corners reach out at most four half-widths (the cap in the line builder). Widths
+    // are in world units; a scaled object's line stays as wide, so pad after scaling.
     const float pad = 2.f * std::max(std::fabs(startWidth), std::fabs(endWidth));
-    if (useWorldSpace) return BoxOfPoints(positions, Matrix4x4::identity(), pad, mn, mx);
-    // Widths are in world units; a scaled object's line stays as wide, so pad after scaling.
-    return BoxOfPoints(positions, transform().localToWorldMatrix(), pad, mn, mx);
+    box_.World(useWorldSpace ? Matrix4x4::identity() : transform().localToWorldMatrix(), pad, mn,
+               mx);
+    return true;
 }
 
 }  // namespace bw

@@ -45,6 +45,10 @@ private:
     };
     bool BuiltFrom(const Matrix4x4& toWorld) const;
     Built built_;
+    // The points' box with the points it was measured from: lines have no change count, so the
+    // points are compared (a copy, no arithmetic), and a line that only moves is not measured.
+    mutable std::vector<Vector3> boxPoints_;
+    mutable KeptBox box_;
 };
 
 }  // namespace bw

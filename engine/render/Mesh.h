@@ -37,7 +37,9 @@ public:
     void Clear();
     /// True when every index names a vertex and the index count is a multiple of three.
     bool IsValid() const;
-    /// Call after changing the arrays so cached copies are refreshed.
+    /// Call after changing the arrays so cached copies are refreshed. Drawing notices edits by
+    /// itself, but an off-screen renderer keeps the box it measured until the mesh is marked,
+    /// replaced or resized.
     void MarkChanged() { ++version_; }
     unsigned version() const { return version_; }
 

@@ -67,6 +67,9 @@ void MeshRenderer::Collect(DrawList& out) {
         b.source.uv = m->uv;
         b.source.colors = m->colors;
         b.valid = true;
+        // Whatever changed, the box is measured from what is drawn now.
+        box_.Measure(m->vertices);
+        boxKey_ = KeyOf(*m);
     }
     const Material& mat = drawMaterial();
     auto w = out.Begin(&mat, NeedsBlend(mat, built_.minAlpha), M.at(2, 3));
@@ -80,8 +83,12 @@ namespace bw {
 bool MeshRenderer::WorldBounds(Vector3& mn, Vector3& mx) const {
     Mesh* m = drawnMesh();
     if (!m) return false;
-    // From the vertices themselves: meshes are edited in place without telling anyone.
-    return BoxOfPoints(m->vertices, transform().localToWorldMatrix(), 0, mn, mx);
+    if (const BoxKey key = KeyOf(*m); !box_.valid || !(boxKey_ == key)) {
+        boxKey_ = key;
+        if (!box_.Measure(m->vertices)) return false;
+    }
+    box_.World(transform().localToWorldMatrix(), 0, mn, mx);
+    return true;
 }
 
 }  // namespace bw

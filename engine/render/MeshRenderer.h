@@ -33,6 +33,20 @@ private:
     };
     bool BuiltFrom(const Mesh& m, const Matrix4x4& toWorld) const;
     Built built_;
+    // The mesh's box, measured again only when the mesh is replaced, resized or marked changed,
+    // or when drawing finds its arrays edited in place (off screen nothing reads them).
+    struct BoxKey {
+        const Mesh* mesh = nullptr;
+        unsigned version = 0;
+        const Vector3* data = nullptr;
+        size_t count = 0;
+        bool operator==(const BoxKey&) const = default;
+    };
+    static BoxKey KeyOf(const Mesh& m) {
+        return {&m, m.version(), m.vertices.data(), m.vertices.size()};
+    }
+    mutable BoxKey boxKey_;
+    mutable KeptBox box_;
     bool warned_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "engine/render/RenderComponent.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace bw {
 
@@ -18,26 +20,50 @@ const Material& RenderComponent::drawMaterial() const {
     return sharedMaterial ? *sharedMaterial : kWhite;
 }
 
-bool BoxOfPoints(const std::vector<Vector3>& local, const Matrix4x4& toWorld, float pad,
-                 Vector3& mn, Vector3& mx) {
+namespace {
+
+bool LocalBox(const std::vector<Vector3>& local, Vector3& lo, Vector3& hi) {
     if (local.empty()) return false;
-    Vector3 lo = local[0], hi = local[0];
+    lo = hi = local[0];
     for (const Vector3& v : local) {
         lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
         hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
     }
-    if (!lo.isFinite() || !hi.isFinite()) return false;
-    bool first = true;
-    for (int i = 0; i < 8; ++i) {
-        Vector3 c = toWorld.MultiplyPoint3x4(
-            {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
-        mn = first ? c : Vector3{std::min(mn.x, c.x), std::min(mn.y, c.y), std::min(mn.z, c.z)};
-        mx = first ? c : Vector3{std::max(mx.x, c.x), std::max(mx.y, c.y), std::max(mx.z, c.z)};
-        first = false;
+    return lo.isFinite() && hi.isFinite();
+}
+
+// The world box of a transformed local box: its centre through the matrix, its half-size
+// through the matrix's absolute values (the box round its eight turned corners, in two steps).
+void CornersBox(Vector3 lo, Vector3 hi, const Matrix4x4& toWorld, float pad, Vector3& mn,
+                Vector3& mx) {
+    const Vector3 c = toWorld.MultiplyPoint3x4((lo + hi) * 0.5f);
+    const Vector3 e = (hi - lo) * 0.5f;
+    float w[3];
+    for (int r = 0; r < 3; ++r)
+        w[r] = std::fabs(toWorld.at(r, 0)) * e.x + std::fabs(toWorld.at(r, 1)) * e.y +
+               std::fabs(toWorld.at(r, 2)) * e.z + pad;
+    mn = {c.x - w[0], c.y - w[1], c.z - w[2]};
+    mx = {c.x + w[0], c.y + w[1], c.z + w[2]};
+}
+
+}  // namespace
+
+bool KeptBox::Measure(const std::vector<Vector3>& local) {
+    worldValid_ = false;
+    valid = LocalBox(local, localMin, localMax);
+    return valid;
+}
+
+void KeptBox::World(const Matrix4x4& toWorld, float pad, Vector3& mn, Vector3& mx) {
+    if (!worldValid_ || std::memcmp(&toWorld_, &toWorld, sizeof toWorld) != 0 ||
+        std::memcmp(&pad_, &pad, sizeof pad) != 0) {
+        CornersBox(localMin, localMax, toWorld, pad, worldMin_, worldMax_);
+        toWorld_ = toWorld;
+        pad_ = pad;
+        worldValid_ = true;
     }
-    mn = mn - Vector3{pad, pad, pad};
-    mx = mx + Vector3{pad, pad, pad};
-    return true;
+    mn = worldMin_;
+    mx = worldMax_;
 }
 
 const Material& DefaultLineMaterial() {

@@ -40,10 +40,25 @@ private:
     std::shared_ptr<Material> instance_;
 };
 
-/// The world box around points given in local space (padded by `pad`); false when there are
-/// none or one is not finite.
-bool BoxOfPoints(const std::vector<Vector3>& local, const Matrix4x4& toWorld, float pad,
-                 Vector3& min, Vector3& max);
+/// A renderer's box in its own space, measured once, and the world box it last gave: culling a
+/// part costs the same whatever its vertex count, and a part at rest costs a matrix compare.
+struct KeptBox {
+    /// Measures `local` anew; false (and nothing kept) when there are no points or one is not
+    /// finite.
+    bool Measure(const std::vector<Vector3>& local);
+    /// The kept box through `toWorld` (its eight corners), padded by `pad` after the transform;
+    /// the world box of the last call when both are the same bit for bit.
+    void World(const Matrix4x4& toWorld, float pad, Vector3& min, Vector3& max);
+
+    bool valid = false;
+    Vector3 localMin, localMax;
+
+private:
+    bool worldValid_ = false;
+    Matrix4x4 toWorld_;
+    float pad_ = 0;
+    Vector3 worldMin_, worldMax_;
+};
 
 /// White and unlit: what lines, trails and particles draw with when given no material.
 const Material& DefaultLineMaterial();

@@ -162,6 +162,137 @@ TEST_F(Batching, RenderersOutsideTheViewAreLeftOut) {
     EXPECT_EQ(renderer->stats().renderers, seen - 1);
 }
 
+// Boxes are measured once and kept: at rest a part keeps its verdict, and every change that can
+// bring something off screen into the picture (or take it out) is seen on the next frame.
+TEST(KeptBounds, CullingFollowsEveryChangeThatMovesWhatIsDrawn) {
+    struct Rig {
+        Scene scene;
+        Camera* cam = nullptr;
+        Object* holder = nullptr;  // parent of the part
+        Object* part = nullptr;
+        MeshRenderer* mesh = nullptr;
+        LineRenderer* line = nullptr;
+        std::unique_ptr<Renderer> renderer = Renderer::CreateNull();
+        int Drawn() {
+            renderer->Render(scene, *cam, 64, 64);
+            return renderer->stats().renderers;
+        }
+    };
+    const struct {
+        const char* what;
+        bool lineOnly;   // the part is an outline, not a mesh
+        Vector3 start;   // where the part starts (the picture spans -5..5)
+        bool seenAfter;  // drawn on the frame after the change
+        std::function<void(Rig&)> change;
+    } cases[] = {
+        {"moved into view",
+         false,
+         {8, 0, 0},
+         true,
+         [](Rig& r) {
+             r.part->transform.SetPosition({4, 0, 0});
+         }},
+        {"moved out of view",
+         false,
+         {4, 0, 0},
+         false,
+         [](Rig& r) {
+             r.part->transform.SetPosition({8, 0, 0});
+         }},
+        {"its parent moved",
+         false,
+         {8, 0, 0},
+         true,
+         [](Rig& r) {
+             r.holder->transform.SetPosition({-4, 0, 0});
+         }},
+        {"scaled up",
+         false,
+         {8, 0, 0},
+         true,
+         [](Rig& r) {
+             r.part->transform.SetLocalScale({8, 8, 1});
+         }},
+        {"a long bar turned",
+         false,
+         {0, 8, 0},
+         true,
+         [](Rig& r) {
+             r.mesh->mesh = std::make_shared<Mesh>(Mesh::Quad(12, 0.2f));
+             r.Drawn();  // still lying beyond the top
+             r.part->transform.SetEulerAngles({0, 0, 90});
+         }},
+        {"mesh replaced by a bigger one",
+         false,
+         {8, 0, 0},
+         true,
+         [](Rig& r) { r.mesh->mesh = std::make_shared<Mesh>(Mesh::Quad(10, 1)); }},
+        {"mesh edited in place and marked",
+         false,
+         {8, 0, 0},
+         true,
+         [](Rig& r) {
+             for (Vector3& v : r.mesh->mesh->vertices) v.x *= 10;
+             r.mesh->mesh->MarkChanged();
+         }},
+        {"mesh grown towards the view",
+         false,
+         {8, 0, 0},
+         true,
+         [](Rig& r) {
+             Mesh& m = *r.mesh->mesh;
+             m.vertices.push_back({-6, 0, 0});
+             m.triangles.insert(m.triangles.end(), {0, 1, 4});
+         }},
+        {"in view, edited in place out of it unannounced",
+         false,
+         {0, 0, 0},
+         false,
+         [](Rig& r) {
+             for (Vector3& v : r.mesh->mesh->vertices) v.x += 20;
+             r.Drawn();  // drawing sees the edit and measures the mesh again
+         }},
+        {"outline point moved into view",
+         true,
+         {8, 0, 0},
+         true,
+         [](Rig& r) {
+             r.line->positions[0] = {-6, 0, 0};
+         }},
+        {"outline widened", true, {8, 0, 0}, true, [](Rig& r) { r.line->SetWidth(1.5f); }},
+        {"outline switched to world space",
+         true,
+         {8, 0, 0},
+         true,
+         [](Rig& r) { r.line->useWorldSpace = true; }},
+    };
+    for (const auto& c : cases) {
+        Rig r;
+        r.cam = r.scene.CreateObject("cam")->AddComponent<Camera>();
+        r.cam->transform().SetPosition({0, 0, -10});
+        r.cam->orthographicSize = 5;
+        r.holder = r.scene.CreateObject("holder");
+        r.part = r.scene.CreateObject("part", r.holder);
+        r.part->transform.SetPosition(c.start);
+        if (c.lineOnly) {
+            r.line = r.part->AddComponent<LineRenderer>();
+            r.line->useWorldSpace = false;
+            r.line->loop = true;
+            r.line->positions = {{-0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}};
+        } else {
+            r.mesh = r.part->AddComponent<MeshRenderer>();
+            r.mesh->mesh = std::make_shared<Mesh>(Mesh::Quad());
+        }
+        const int before = r.Drawn();
+        EXPECT_EQ(before, r.Drawn()) << c.what << ": at rest the verdict stays";
+        EXPECT_EQ(before, c.seenAfter ? 0 : 1) << c.what;
+        EXPECT_EQ(r.renderer->stats().culled, 1 - before) << c.what;
+        c.change(r);
+        EXPECT_EQ(r.Drawn(), c.seenAfter ? 1 : 0) << c.what;
+        EXPECT_EQ(r.Drawn(), c.seenAfter ? 1 : 0) << c.what << ", a frame later";
+    }
+}
+
 // Meshes and outlines keep what they built while nothing they were built from changes: after
 // every kind of change, a part drawn again must give exactly what a newly made one gives.
 TEST_F(Batching, KeptGeometryIsBuiltAgainAfterEveryChange) {
