@@ -52,6 +52,7 @@
 #include "game/shell/ActionButton.h"
 #include "game/shell/AdManager.h"
 #include "game/shell/CanvasController.h"
+#include "game/shell/EnvironmentSelector.h"
 #include "game/shell/EnvironmentsPanel.h"
 #include "game/shell/GraphicSettings.h"
 #include "game/shell/GraphicsVerbs.h"
@@ -159,6 +160,16 @@ void BuildViewControls(Scene& scene) {
         if (auto* cc = ClickController::instance) cc->SetCamPerspective(on);
     };
     ViewPanel* view = ViewPanel::Build(scene);
+    // The view window's drop-down chooses environments as the environments panel does.
+    if (auto* selector = EnvironmentSelector::instance)
+        if (auto* panel = EnvironmentsPanel::instance) {
+            selector->environments = panel->environments;
+            selector->look = panel->look;
+            selector->chooseEnvironment = panel->chooseEnvironment;
+            selector->currentEnvironment = [] {
+                return WorldController::instance ? WorldController::instance->EnvironmentId : 0;
+            };
+        }
     view->perspectiveOn = [switcher] { return switcher && !switcher->orthoOn; };
     view->setPerspective = [switcher](bool on) {
         if (switcher) switcher->SetPerspective(on);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/scene/Object.h"
@@ -63,25 +64,30 @@ bool Named(const std::string& name, bool result) {
     return gNaming ? ui::Named(name, result) : result;
 }
 
+// A picture over the caption: a taller, wider button with the caption at its foot. Pushes the
+// caption's alignment, which `DrawPicture` pops after the button.
+void PicturedSize(ImVec2& size, float font) {
+    size.x = std::max(size.x, std::ceil(font * 8.f));
+    size.y = std::ceil(size.y + font * 4.f);
+    ImGui::PushStyleVar(ImGuiStyleVar_ButtonTextAlign, ImVec2(0.5f, 0.94f));
+}
+
+void DrawPicture(const std::function<void(float, float, float, float)>& picture, float font) {
+    ImGui::PopStyleVar();
+    const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
+    const float pad = font * 0.3f;
+    picture(lo.x + pad, lo.y + pad, hi.x - pad, hi.y - font * 1.6f);
+}
+
 bool DrawOne(Object& o) {
     if (auto* b = o.GetComponent<UIButton>()) {
         std::string caption = PhraseCollector::Localize(b->text);
         ImVec2 size = ButtonSize(caption);
         size.x = std::max(size.x, std::ceil(b->leastWidth * ImGui::GetFontSize()));
         const float font = ImGui::GetFontSize();
-        if (b->picture) {
-            // A picture over the caption: a taller, wider button with the caption at its foot.
-            size.x = std::max(size.x, std::ceil(font * 8.f));
-            size.y = std::ceil(size.y + font * 4.f);
-            ImGui::PushStyleVar(ImGuiStyleVar_ButtonTextAlign, ImVec2(0.5f, 0.94f));
-        }
+        if (b->picture) PicturedSize(size, font);
         bool pressed = Named(o.name, ImGui::Button(Label(caption, o).c_str(), size));
-        if (b->picture) {
-            ImGui::PopStyleVar();
-            const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
-            const float pad = font * 0.3f;
-            b->picture(lo.x + pad, lo.y + pad, hi.x - pad, hi.y - font * 1.6f);
-        }
+        if (b->picture) DrawPicture(b->picture, font);
         if (!b->tooltip.empty() && ImGui::IsItemHovered())
             ImGui::SetTooltip("%s", PhraseCollector::Localize(b->tooltip).c_str());
         if (pressed) b->Click();
@@ -96,7 +102,10 @@ bool DrawOne(Object& o) {
         }
         ImVec2 size = ButtonSize(caption);
         if (size.x < r->size.x) size.x = r->size.x;
+        const float font = ImGui::GetFontSize();
+        if (r->picture) PicturedSize(size, font);
         bool pressed = Named(o.name, ImGui::Button(Label(caption, o).c_str(), size));
+        if (r->picture) DrawPicture(r->picture, font);
         if (!r->tooltip.empty() && ImGui::IsItemHovered())
             ImGui::SetTooltip("%s", PhraseCollector::Localize(r->tooltip).c_str());
         if (chosen) ImGui::PopStyleColor();

@@ -8,12 +8,14 @@
 #include "engine/script/LuaHost.h"
 #include "game/shell/AdManager.h"
 #include "game/shell/CanvasController.h"
+#include "game/shell/EnvironmentSelector.h"
 #include "game/shell/GraphicSettings.h"
 #include "game/shell/ProjectionKey.h"
 #include "game/shell/RecordingAdvertKit.h"
 #include "game/shell/SceneLoader.h"
 #include "game/shell/SlidingWindow.h"
 #include "game/shell/TextLabel.h"
+#include "game/shell/UIButton.h"
 #include "game/shell/ViewPanel.h"
 
 namespace bw {
@@ -127,13 +129,18 @@ void RegisterGraphicsVerbs(LuaHost& lua, Scene& scene) {
         "view",
         [](lua_State* L) {
             auto* v = ViewPanel::instance;
-            nlohmann::json out = {{"open", v && v->ourWindow && v->ourWindow->shown()},
-                                  {"perspective", v && v->perspectiveOn && v->perspectiveOn()},
-                                  {"key", PerspectiveSwitcher::kKey}};
+            auto* e = EnvironmentSelector::instance;
+            nlohmann::json out = {
+                {"open", v && v->ourWindow && v->ourWindow->shown()},
+                {"perspective", v && v->perspectiveOn && v->perspectiveOn()},
+                {"key", PerspectiveSwitcher::kKey},
+                {"environment", e && e->ourButtonText ? e->ourButtonText->text : std::string()},
+                {"environments", e && e->optionsShown()}};
             lua::PushJson(L, out.dump());
             return 1;
         },
-        "view() -> {open, perspective, key}: the view window and the projection wanted");
+        "view() -> {open, perspective, key, environment, environments}: the view window, the "
+        "projection wanted and the environment drop-down");
     lua.Register(
         "start_screen",
         [&scene](lua_State* L) {

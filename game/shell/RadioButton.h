@@ -28,6 +28,9 @@ public:
     std::function<void(float)> onClickEvent;
     /// The group it belongs to.
     Ref<RadioButtons> radioButtons;
+    /// Draws a picture above the caption into the screen rectangle it is given (left, top,
+    /// right, bottom; pixels, y down); unset: a plain choice.
+    std::function<void(float, float, float, float)> picture;
 
     /// Joins group `r`.
     void Setup(RadioButtons* r);

@@ -5,6 +5,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/shell/CanvasController.h"
+#include "game/shell/EnvironmentSelector.h"
 #include "game/shell/MenuEntry.h"
 #include "game/shell/RadioButtons.h"
 #include "game/shell/ShellWindows.h"
@@ -43,6 +44,8 @@ ViewPanel* ViewPanel::Build(Scene& scene) {
         AddShellButton(scene, o, kJumps[i].name, kJumps[i].caption, [self, i] {
             if (self) self->GoTo(i);
         });
+    // The world's environment, chosen from a drop-down as on the environments panel.
+    EnvironmentSelector::Build(scene, o);
     AddShellButton(scene, o, "Close View Button", "Close", [self] {
         if (self) self->Close();
     });
@@ -72,11 +75,14 @@ ViewPanel::~ViewPanel() {
 
 void ViewPanel::Open() {
     if (projection) projection->Select(perspectiveOn && perspectiveOn() ? 1 : 0);
+    if (auto* s = EnvironmentSelector::instance) s->Refresh();
     if (auto* c = CanvasController::instance) c->HideItems();
     if (ourWindow) ourWindow->SlideIn();
 }
 
 void ViewPanel::Close() {
+    if (auto* s = EnvironmentSelector::instance)
+        if (s->optionsSlidingWindow) s->optionsSlidingWindow->SlideOut();
     if (ourWindow)
         ourWindow->SlideOut([] {
             if (auto* c = CanvasController::instance) c->ShowItems();

@@ -9,6 +9,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "game/core/WorldController.h"
+#include "game/shell/EnvironmentSelector.h"
+#include "game/shell/RadioButton.h"
+#include "game/shell/RadioButtons.h"
 #include "game/terrain/BackgroundManager.h"
 #include "game/terrain/CloudManager.h"
 #include "game/terrain/TerrainChunk.h"
@@ -87,6 +90,60 @@ TEST_F(EnvironmentsPanelTest, AWorldWithPartsKeepsItsViewWhenTheEnvironmentChang
     // (The editor's view eases a little on its own; a move to an opening stretch is far larger.)
     EXPECT_NEAR(cam->transform().position().x, before.x, 1.0f);
     EXPECT_NEAR(cam->transform().position().y, before.y, 1.0f);
+}
+
+// The view window's drop-down: its button names the current environment, a press opens one
+// choice per environment, and a choice closes them and changes the world as the panel does.
+TEST_F(EnvironmentsPanelTest, TheViewWindowsDropDownChoosesAnEnvironmentAsThePanelDoes) {
+    game.Frames(2);
+    auto* world = WorldController::instance;
+    auto* selector = EnvironmentSelector::instance;
+    ASSERT_TRUE(world && selector && TerrainController::instance);
+    // What `view()` reports, as a script reads it.
+    auto viewSays = [this](const std::string& field, const std::string& expected) {
+        Run("local v = tostring(view()." + field + ") assert(v == '" + expected + "', 'view()." +
+            field + " is ' .. v)");
+    };
+    Run("press('Menu Button') frames(30) press('View Button') frames(30)");
+    viewSays("environment", world->environmentDatas[0].environmentName);
+    viewSays("environments", "false");
+    // Pressing the button again closes the choices without choosing.
+    Run("press('Environment Selector') frames(2)");
+    viewSays("environments", "true");
+    Run("press('Environment Selector') frames(2)");
+    viewSays("environments", "false");
+    EXPECT_EQ(world->EnvironmentId, 0);
+
+    for (int index : {1, 2, 2}) {
+        const EnvironmentData& env = world->environmentDatas[static_cast<size_t>(index)];
+        const int before = TerrainController::instance->tileMap[1]->generations();
+        Run("press('Environment Selector') frames(2) press('Environment Option " +
+            env.environmentName + "') frames(40)");
+        EXPECT_EQ(world->EnvironmentId, index);
+        EXPECT_FLOAT_EQ(Physics2D::Of(game.scene()).gravity().y, -env.Gravity);
+        EXPECT_FLOAT_EQ(world->AirDrag, env.AtmospherePressure / 14.7f * 0.05f);
+        EXPECT_GT(TerrainController::instance->tileMap[1]->generations(), before);
+        EXPECT_EQ(TerrainController::instance->tileMap[1]->GetWorld().waterLevel, env.waterLevel);
+        EXPECT_EQ(CloudManager::instance->cloudCount(),
+                  CloudManager::kSceneTiles * env.SkyPrefabData.cloudsPerTile);
+        viewSays("environment", env.environmentName);
+        viewSays("environments", "false");
+        viewSays("open", "true");
+    }
+    // A choice made elsewhere shows on the button when the window opens again.
+    Run("press('Close View Button') frames(30)");
+    Choose(world->environmentDatas[1].environmentName);
+    Run("press('Menu Button') frames(30) press('View Button') frames(30)");
+    viewSays("environment", world->environmentDatas[1].environmentName);
+    const auto& group = selector->radioButtons->buttons;
+    ASSERT_EQ(group.size(), world->environmentDatas.size());
+    EXPECT_EQ(selector->radioButtons->selected, 1);
+    EXPECT_EQ(group[1]->buttonImage, selector->radioButtons->colorSelected);
+    EXPECT_EQ(group[2]->buttonImage, selector->radioButtons->colorNotSelected);
+    // A choice outside the list changes nothing.
+    selector->SetEnvironment(7);
+    selector->SetEnvironment(-1);
+    EXPECT_EQ(world->EnvironmentId, 1);
 }
 
 }  // namespace
