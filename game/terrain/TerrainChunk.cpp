@@ -29,6 +29,7 @@
 #include "game/terrain/TerrainBackdrop.h"
 #include "game/terrain/TerrainMeshes.h"
 #include "game/terrain/WaterDistortion.h"
+#include "game/terrain/WaterLine.h"
 
 namespace bw {
 
@@ -185,6 +186,7 @@ void TerrainChunk::BuildChildren() {
     surfaceLine->lit = false;
     surfaceLine->background = true;
     line->sharedMaterial = surfaceLine;
+    front->AddComponent<WaterLine>()->line = line;
     waterLine_ = line;
 
     Object* ground = s.CreateObject("Ground", self);
@@ -261,7 +263,6 @@ void TerrainChunk::GenerateWater(float w) {
     if (splasher_) splasher_->waterLevel = transform().position().y + w;
     // The line sits on the front face's top edge, in that face's scaled frame.
     waterLine_->SetPositions({{-0.5f, 0.5f, -0.01f}, {0.5f, 0.5f, -0.01f}});
-    waterLine_->SetWidth(0.3f);
 }
 
 void TerrainChunk::Generate(int32_t tileX, int32_t tileY) {

@@ -1,15 +1,20 @@
 // The water's moving pictures and its splashes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/terrain/Splash.h"
 #include "game/terrain/TerrainChunk.h"
 #include "game/terrain/WaterDistortion.h"
+#include "game/terrain/WaterLine.h"
 
 namespace bw {
 namespace {
@@ -133,6 +138,60 @@ TEST(WaterLookTest, ChunkWaterHasMovingPicturesOfStableSize) {
     const Vector2 before = r->sharedMaterial->mainTextureOffset;
     for (int i = 0; i < 30; ++i) scene.Frame(0.05f);
     EXPECT_LT(r->sharedMaterial->mainTextureOffset.x, before.x) << "the face drifts";
+    Log::SetQuiet(false);
+}
+
+// The surface line is drawn a couple of pixels wide through any camera: a width in world units
+// covered a close view with a band (0.3 units are a tenth of the screen at zoom 1).
+TEST(WaterLookTest, TheSurfaceLineKeepsItsPixelWidthAtEveryZoom) {
+    Log::SetQuiet(true);
+    Scene scene;
+    EnvironmentData env;
+    env.waterLevel = 30;
+    for (int i = 0; i < 4; ++i) env.HeightTextures.push_back(HeightTexture{});
+    Object* o = scene.CreateObject("chunk");
+    auto* c = o->AddComponent<TerrainChunk>();
+    c->resolution = 17;
+    c->environment = [&env] { return &env; };
+    c->Generate(0, 0);
+    Object* front = o->FindChild("Water Front");
+    ASSERT_TRUE(front);
+    auto* line = front->GetComponent<LineRenderer>();
+    auto* keeper = front->GetComponent<WaterLine>();
+    ASSERT_TRUE(line && keeper);
+    Object* eye = scene.CreateObject("Main Camera");
+    eye->tag = "MainCamera";
+    auto* cam = eye->AddComponent<Camera>();
+    cam->SetPixelSize(1280, 720);
+    const float lineZ = line->transform().position().z;
+    struct Case {
+        bool flat;
+        float sizeOrDistance;
+    };
+    for (const Case& k : {Case{true, 1}, Case{true, 2}, Case{true, 14}, Case{true, 40},
+                          Case{false, 5}, Case{false, 120}}) {
+        cam->orthographic = k.flat;
+        if (k.flat) {
+            cam->orthographicSize = k.sizeOrDistance;
+            eye->transform.SetPosition({250, 30, -3 * k.sizeOrDistance});
+        } else {
+            eye->transform.SetPosition({250, 30, lineZ - k.sizeOrDistance});
+        }
+        scene.Frame(0.016f);
+        // World units per pixel where the line stands.
+        const float half =
+            k.flat ? k.sizeOrDistance
+                   : k.sizeOrDistance * std::tan(cam->fieldOfView * 0.5f * 3.14159265f / 180.0f);
+        const float perPixel = 2 * half / 720;
+        EXPECT_NEAR(line->startWidth / perPixel, keeper->pixels, 0.01f)
+            << (k.flat ? "flat, zoom " : "perspective, distance ") << k.sizeOrDistance;
+        EXPECT_EQ(line->startWidth, line->endWidth);
+    }
+    // Close up it is far thinner than the old fixed width.
+    cam->orthographic = true;
+    cam->orthographicSize = 1;
+    scene.Frame(0.016f);
+    EXPECT_LT(line->startWidth, 0.01f);
     Log::SetQuiet(false);
 }
 
