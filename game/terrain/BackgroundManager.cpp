@@ -1,10 +1,16 @@
 #include "game/terrain/BackgroundManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "game/terrain/AtmospherePicture.h"
 #include "game/terrain/EnvironmentData.h"
 #include "game/terrain/ParallaxBackground.h"
 
@@ -12,32 +18,67 @@ namespace bw {
 
 BackgroundManager* BackgroundManager::instance = nullptr;
 
+float BackgroundManager::ViewHalfHeightAt(const Camera& camera, float z) {
+    const float distance = std::max(z - camera.transform().position().z, camera.nearClipPlane);
+    const float perspective = distance * std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    float flat = camera.orthographicSize;
+    if (camera.backdropDepth > 0 && z > camera.backdropPlaneZ) {
+        // The flat view draws that depth shrunk toward its eye line (see the camera's backdrop).
+        const float d = camera.backdropDepth * camera.orthographicSize;
+        if (d > 0) flat *= (d + (z - camera.backdropPlaneZ)) / d;
+    }
+    // While the view blends between the two, either may be the larger.
+    if (camera.hasProjectionOverride()) return std::max(flat, perspective);
+    return camera.orthographic ? flat : perspective;
+}
+
+BackgroundManager::Tints BackgroundManager::PictureTints(const std::string& picture, Color air) {
+    if (picture == "stars") return {{1, 1, 1, 0}, {1, 1, 1, 1}};
+    if (picture == "haze") {
+        const Color light = Color::Lerp(air, Color::white(), 0.55f);
+        return {{light.r, light.g, light.b, 0.85f}, {light.r, light.g, light.b, 0}};
+    }
+    return {Color::clear(), Color::clear()};
+}
+
 BackgroundManager* BackgroundManager::Build(Scene& scene, Camera& camera) {
     Object* root = scene.CreateObject("Atmosphere");
     auto* m = root->AddComponent<BackgroundManager>();
     Ref<Camera> cam = &camera;
+    m->camera_ = cam;
     auto layer = [&](const char* name, float z) {
         Object* o = scene.CreateObject(name, root);
         o->transform.SetPosition({0, 0, z});
         auto* p = o->AddComponent<ParallaxBackground>();
+        // The pictures are the sky around the camera, so they go up with it.
+        p->Grounded = false;
         p->cameraPosition = [cam] { return cam ? cam->transform().position() : Vector3{}; };
         p->cameraFlat = [cam] { return !cam || cam->orthographic; };
+        p->coverSize = [cam](float at) {
+            if (!cam) return Vector2{1, 1};
+            const float h = 2 * ViewHalfHeightAt(*cam, at);
+            return Vector2{h * cam->aspect(), h};
+        };
+        p->screenPixels = [cam] {
+            return cam ? Vector2{static_cast<float>(cam->pixelWidth()),
+                                 static_cast<float>(cam->pixelHeight())}
+                       : Vector2{1, 1};
+        };
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = std::make_shared<Mesh>(Mesh::Quad(1, 1));
+        // Its own material: each layer tints and scrolls its own picture.
+        auto material = std::make_shared<Material>(Color::clear(), name);
+        material->lit = false;
+        material->transparent = true;
+        // Part of the backdrop: drawn behind the landscape, never over a machine.
+        material->background = true;
+        r->sharedMaterial = material;
+        r->visible = false;
+        p->material = material.get();
         return p;
     };
-    m->AtmosphereMeshBackground = layer("Atmosphere Background", 900);
-    m->AtmosphereMeshForeground = layer("Atmosphere Foreground", 600);
-    // The layers write their tint only when the fade moves, so a colour set from outside (a
-    // script's camera, an environment's sky in full air) stands until the camera climbs.
-    auto follow = [cam](Ref<ParallaxBackground> layer, Color Camera::*field) {
-        auto last = std::make_shared<float>(1.0f);
-        layer->tintChanged = [cam, layer, field, last](Color c) {
-            if (!cam || !layer) return;
-            if (layer->share() != *last) (*cam).*field = c;
-            *last = layer->share();
-        };
-    };
-    follow(m->AtmosphereMeshBackground, &Camera::backgroundColor);
-    follow(m->AtmosphereMeshForeground, &Camera::fogColor);
+    m->AtmosphereMeshBackground = layer("Atmosphere Background", kBackgroundZ);
+    m->AtmosphereMeshForeground = layer("Atmosphere Foreground", kForegroundZ);
     return m;
 }
 
@@ -58,13 +99,56 @@ BackgroundManager::~BackgroundManager() {
 }
 
 void BackgroundManager::SetEnvironment(const EnvironmentData& ed) {
-    for (ParallaxBackground* p : {AtmosphereMeshBackground.get(), AtmosphereMeshForeground.get()}) {
-        if (!p) continue;
-        p->FadeOutStart = ed.AtmosphereFadeoutStart;
-        p->FadeOutEnd = ed.AtmosphereFadeoutEnd;
-        p->colorFull = ed.AtmosphereColor;
-        p->colorFaded = kSpace;
+    air_ = ed.AtmosphereColor;
+    // A new environment's sky is written at the next frame whatever the fade.
+    lastFade_ = -1;
+    struct Layer {
+        ParallaxBackground* p;
+        const std::string& picture;
+    };
+    for (const Layer& l : {Layer{AtmosphereMeshBackground.get(), ed.AtmosphereImageBackground},
+                           Layer{AtmosphereMeshForeground.get(), ed.AtmosphereImageForeground}}) {
+        if (!l.p) continue;
+        l.p->FadeOutStart = ed.AtmosphereFadeoutStart;
+        l.p->FadeOutEnd = ed.AtmosphereFadeoutEnd;
+        const Tints t = PictureTints(l.picture, ed.AtmosphereColor);
+        l.p->colorFull = t.full;
+        l.p->colorFaded = t.faded;
+        auto picture = AtmospherePicture(l.picture);
+        // Stars keep their size on the screen; the haze spans the view once.
+        l.p->tilePixels = l.picture == "stars" ? static_cast<float>(kStarsSize) : 0.0f;
+        if (!l.p->tilePixels) l.p->textureScale = {1, 1};
+        if (auto* r = l.p->object()->GetComponent<MeshRenderer>()) {
+            r->visible = picture != nullptr;
+            if (r->sharedMaterial) {
+                r->sharedMaterial->mainTexture = picture;
+                r->sharedMaterial->color = l.p->TintAt(l.p->share());
+            }
+        }
     }
+}
+
+float BackgroundManager::fade() const {
+    return AtmosphereMeshForeground ? AtmosphereMeshForeground->share() : 1.0f;
+}
+
+Color BackgroundManager::skyTint() const { return Color::Lerp(air_, kSpace, 1 - fade()); }
+
+float BackgroundManager::pictureShown(const ParallaxBackground* layer) const {
+    if (!layer) return 0;
+    auto* r = layer->object()->GetComponent<MeshRenderer>();
+    if (!r || !r->visible || !r->sharedMaterial) return 0;
+    return r->sharedMaterial->color.a;
+}
+
+void BackgroundManager::LateUpdate() {
+    // The sky's colour is written only when the fade moves, so a colour set from outside (a
+    // script's camera, an environment's sky in full air) stands until the camera climbs.
+    const float f = fade();
+    if (f == lastFade_ || !camera_) return;
+    lastFade_ = f;
+    camera_->backgroundColor = skyTint();
+    camera_->fogColor = skyTint();
 }
 
 }  // namespace bw

@@ -226,6 +226,8 @@ std::vector<std::shared_ptr<EnvironmentData>> EnvironmentLoader::LoadShipped() {
 EnvironmentData EnvironmentLoader::BuiltinDefault() {
     EnvironmentData e;
     e.environmentName = "Grassland";
+    e.AtmosphereImageBackground = "stars";
+    e.AtmosphereImageForeground = "haze";
     e.waterLevel = 60.0f;
     TerrainNoiseLayer hills;
     hills.Init();

@@ -26,6 +26,15 @@ void ParallaxBackground::Update() {
     const Vector2 velocity = cameraVelocity ? cameraVelocity() : Vector2{};
     const bool flat = cameraFlat ? cameraFlat() : true;
     const Vector2 f = flat ? parallax2D : parallax3D;
+    if (coverSize) {
+        const Vector2 c = coverSize(transform().position().z) * coverMargin;
+        transform().SetLocalScale({c.x, c.y, 1});
+    }
+    if (tilePixels > 0 && screenPixels) {
+        const Vector2 px = screenPixels() * (coverMargin / tilePixels);
+        textureScale = px;
+    }
+    if (material) material->mainTextureScale = textureScale;
     const Vector3 k = transform().localScale();
     const float dt = time().deltaTime;
     if (material && k.x != 0 && k.y != 0) {

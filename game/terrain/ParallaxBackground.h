@@ -38,6 +38,14 @@ public:
     std::function<float()> heightOffset;
     /// Called with each frame's tint (e.g. the sky colour).
     std::function<void(Color)> tintChanged;
+    /// The world size (width, height) of the camera's view at world depth z; set: the layer is
+    /// scaled every frame to cover the view with `coverMargin` to spare, wherever it stands.
+    std::function<Vector2(float z)> coverSize;
+    float coverMargin = 1.05f;
+    /// The screen's size in pixels, and how many screen pixels one repeat of the picture spans
+    /// (0: the picture spans the layer once), so a picture keeps its size on screen at every zoom.
+    std::function<Vector2()> screenPixels;
+    float tilePixels = 0;
 
     /// 1 at or below `start`, 0 at or above `end`, linear between (a step when they meet).
     static float FadeValue(float altitude, float start, float end);

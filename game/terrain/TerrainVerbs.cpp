@@ -114,12 +114,19 @@ void RegisterTerrainVerbs(LuaHost& lua, Scene& /*scene*/, EnvironmentChoice worl
                 {"perTile", m->skyPrefabData ? m->skyPrefabData->cloudsPerTile : 0},
                 {"tileWidth", m->tileWidth},
                 {"tiles", tiles}};
+            if (auto* b = BackgroundManager::instance) {
+                const Color t = b->skyTint();
+                out["fade"] = b->fade();
+                out["tint"] = {{"r", t.r}, {"g", t.g}, {"b", t.b}};
+                out["stars"] = b->pictureShown(b->AtmosphereMeshBackground.get());
+                out["haze"] = b->pictureShown(b->AtmosphereMeshForeground.get());
+            }
             lua::PushJson(L, out.dump());
             return 1;
         },
-        "sky() -> {clouds, perTile, tileWidth, tiles = {{x, y, z, clouds}}, fade, tint}: the "
-        "clouds of the current sky, tiles as they stand, and the atmosphere's fade (1 full air, "
-        "0 space) with the sky's tint");
+        "sky() -> {clouds, perTile, tileWidth, tiles = {{x, y, z, clouds}}, fade, tint, stars, "
+        "haze}: the clouds of the current sky, tiles as they stand, the atmosphere's fade (1 full "
+        "air, 0 space) with the sky's tint, and how strongly the stars and the haze show");
 }
 
 }  // namespace bw

@@ -53,6 +53,18 @@ for i = 0, #names - 1 do
     error(names[i + 1] .. ": sky below the ground line (" .. skyLow .. " pixels)")
   end
   if skies[sky] then error(names[i + 1] .. " has the same sky as " .. skies[sky]) end
+  -- Without air the stars show from the ground up: many points of many brightnesses in the
+  -- open sky above the middle; in air at the ground none do.
+  local s = _G.sky()
+  local open = picture_info(shot, {left = 400, bottom = 470, width = 480, height = 230})
+  if s.fade == 0 then
+    if s.stars < 0.99 then error(names[i + 1] .. ": no air but the stars show at " .. s.stars) end
+    if open.colors < 60 then
+      error(names[i + 1] .. ": no stars in the airless sky (" .. open.colors .. " colours)")
+    end
+  elseif s.stars > 0.01 then
+    error(names[i + 1] .. ": stars show through the air at the ground (" .. s.stars .. ")")
+  end
   skies[sky] = names[i + 1]
   -- Zoomed out the picture keeps its sky and its ground.
   camera{zoom = 35}
