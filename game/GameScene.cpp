@@ -73,6 +73,7 @@
 #include "game/terrain/TerrainController.h"
 #include "game/terrain/TerrainVerbs.h"
 #include "game/tutorials/TutorialsScene.h"
+#include "game/tutorials/TutorialsUI.h"
 
 namespace bw {
 
@@ -346,6 +347,8 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
     AdManager::Build(scene);
     if (auto* canvas = CanvasController::instance) {
         canvas->showAds = [] {
+            // A running tutorial keeps the banner away whatever the controls do.
+            if (auto* t = TutorialsUI::instance; t && t->overlayShown) return;
             if (auto* a = AdManager::instance) a->ShowAds();
         };
         canvas->hideAds = [] {

@@ -72,6 +72,12 @@ void CanvasController::ShowItems() {
     if (auto f = showAds) f();
 }
 
+bool CanvasController::ItemsShown() const {
+    for (auto& w : menuItems)
+        if (w && w->shown()) return true;
+    return false;
+}
+
 void CanvasController::ForceHide() {
     for (auto& w : menuItems)
         if (w) w->object()->SetActive(false);

@@ -46,6 +46,8 @@ public:
     /// Slides in every menu window of the world's play state and every hidden `Any` window, and
     /// the part settings panel when `HideItems` closed it; hides the custom controls view.
     void ShowItems();
+    /// Whether any main menu window is shown.
+    bool ItemsShown() const;
     /// Deactivates every menu window and every object of `screenCaptureHideList` (before a
     /// picture).
     void ForceHide();

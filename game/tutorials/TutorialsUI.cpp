@@ -10,6 +10,7 @@
 #include "game/core/EventManager.h"
 #include "game/history/SimulationControlUI.h"
 #include "game/project/ProjectFile.h"
+#include "game/shell/CanvasController.h"
 #include "game/shell/TextLabel.h"
 #include "game/tutorials/TutorialController.h"
 #include "game/tutorials/TutorialData.h"
@@ -109,6 +110,8 @@ std::string TutorialsUI::LoadTutorial(const Tutorial& t) {
 }
 
 void TutorialsUI::LoadTutorialStep(const TutorialStep& tstep) {
+    // The banner would cover the controls the steps point at; it stays away until the end.
+    if (auto* c = CanvasController::instance; c && c->hideAds) c->hideAds();
     overlayShown = true;
     Show(EndButton, true);
     Show(NextButton, false);
@@ -203,7 +206,11 @@ void TutorialsUI::EndTutorial() {
 }
 
 void TutorialsUI::HideOverlay() {
+    const bool wasShown = overlayShown;
     overlayShown = false;
+    // The banner comes back with the main controls it belongs to.
+    if (auto* c = CanvasController::instance; wasShown && c && c->showAds && c->ItemsShown())
+        c->showAds();
     darkenObj = false;
     ClearBlock = false;
     targetName.clear();

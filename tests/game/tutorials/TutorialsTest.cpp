@@ -4,6 +4,8 @@
 // spotlight takes the pointer.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,10 @@
 #include "engine/platform/Settings.h"
 #include "engine/ui/ControlRects.h"
 #include "game/core/EventManager.h"
+#include "game/shell/AdManager.h"
 #include "game/shell/AlertConfirm.h"
+#include "game/shell/CanvasController.h"
+#include "game/shell/RecordingAdvertKit.h"
 #include "game/shell/SlidingWindow.h"
 #include "game/tutorials/TutorialController.h"
 #include "game/tutorials/TutorialsUI.h"
@@ -92,6 +97,56 @@ TEST_F(Tutorials, ASingleConfirmStepEndsInTutorialCompleteAndASecondConfirmClose
 
     ui->Confirm();
     EXPECT_FALSE(ui->overlayShown);
+}
+
+// The advert banner stays away while a tutorial runs, whatever brings the main controls back,
+// and returns with them when the tutorial ends (watched through the recording advert kit).
+TEST_F(Tutorials, TheBannerStaysHiddenWhileATutorialRunsAndReturnsAfterIt) {
+    auto* ads = AdManager::instance;
+    auto* canvas = CanvasController::instance;
+    ASSERT_TRUE(ads && canvas && ui && controller);
+    auto kit = std::make_unique<RecordingAdvertKit>();
+    auto record = kit->record;
+    ads->UseKit(std::move(kit));
+    Use({Make("Banner", {OnConfirm("one"), OnEvent("PartAdded"), OnConfirm("three")})});
+    canvas->ShowItems();
+    ASSERT_TRUE(record->bannerVisible) << "the banner does not show with the main controls";
+
+    // Started from the help window as a player starts it (that brings the main controls back).
+    Run("press('Menu Button') frames(30) press('Help Button') frames(30) "
+        "press('Tutorial Banner') frames(5)");
+    ASSERT_TRUE(ui->overlayShown);
+    EXPECT_FALSE(record->bannerVisible) << "the tutorial's first step shows the banner";
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    for (const Step& s : {Step{"confirm", [&] { ui->Confirm(); }},
+                          Step{"a panel closing", [&] { canvas->ShowItems(); }},
+                          Step{"the step's event", [] { EventManager::TriggerEvent("PartAdded"); }},
+                          Step{"the controls hidden and shown", [&] {
+                                   canvas->HideItems();
+                                   canvas->ShowItems();
+                               }}}) {
+        s.act();
+        game.Frames(2);
+        EXPECT_TRUE(ui->overlayShown) << s.what;
+        EXPECT_FALSE(record->bannerVisible) << "the banner came back after " << s.what;
+    }
+    ui->Confirm();  // the last step: "Tutorial Complete!"
+    EXPECT_FALSE(record->bannerVisible);
+    ui->Confirm();  // closes the overlay
+    EXPECT_FALSE(ui->overlayShown);
+    EXPECT_TRUE(record->bannerVisible) << "the banner stays away after the tutorial";
+
+    // Ended early with the main controls away, it leaves the banner to them.
+    ASSERT_EQ(ui->LoadTutorial(controller->Tutorials[0]), "");
+    EXPECT_FALSE(record->bannerVisible);
+    canvas->HideItems();
+    ui->EndTutorial();
+    EXPECT_FALSE(record->bannerVisible) << "the banner showed without the main controls";
+    canvas->ShowItems();
+    EXPECT_TRUE(record->bannerVisible);
 }
 
 TEST_F(Tutorials, OneEventMovesOneStepEvenWhenTheNextStepWaitsForTheSameEvent) {
