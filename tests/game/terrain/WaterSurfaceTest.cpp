@@ -111,18 +111,28 @@ TEST_F(SplashTest, APileTippedInMakesOnlySoManySplashes) {
     EXPECT_EQ(Splashes(), splasher->maxAlive);
 }
 
-TEST(WaterLookTest, ChunkWaterHasMovingPicturesOfStableSize) {
-    Log::SetQuiet(true);
-    Scene scene;
+// A world with water 30 units deep, and a small chunk of it.
+EnvironmentData WaterWorld() {
     EnvironmentData env;
     env.waterLevel = 30;
     for (int i = 0; i < 4; ++i) env.HeightTextures.push_back(HeightTexture{});
+    return env;
+}
+
+Object* SmallChunk(Scene& scene, const EnvironmentData& env) {
     Object* o = scene.CreateObject("chunk");
     auto* c = o->AddComponent<TerrainChunk>();
     c->resolution = 17;
     c->environment = [&env] { return &env; };
     c->Generate(0, 0);
-    Object* front = o->FindChild("Water Front");
+    return o;
+}
+
+TEST(WaterLookTest, ChunkWaterHasMovingPicturesOfStableSize) {
+    Log::SetQuiet(true);
+    Scene scene;
+    EnvironmentData env = WaterWorld();
+    Object* front = SmallChunk(scene, env)->FindChild("Water Front");
     ASSERT_TRUE(front);
     auto* r = front->GetComponent<MeshRenderer>();
     ASSERT_TRUE(r && r->sharedMaterial && r->sharedMaterial->mainTexture);
@@ -146,15 +156,8 @@ TEST(WaterLookTest, ChunkWaterHasMovingPicturesOfStableSize) {
 TEST(WaterLookTest, TheSurfaceLineKeepsItsPixelWidthAtEveryZoom) {
     Log::SetQuiet(true);
     Scene scene;
-    EnvironmentData env;
-    env.waterLevel = 30;
-    for (int i = 0; i < 4; ++i) env.HeightTextures.push_back(HeightTexture{});
-    Object* o = scene.CreateObject("chunk");
-    auto* c = o->AddComponent<TerrainChunk>();
-    c->resolution = 17;
-    c->environment = [&env] { return &env; };
-    c->Generate(0, 0);
-    Object* front = o->FindChild("Water Front");
+    EnvironmentData env = WaterWorld();
+    Object* front = SmallChunk(scene, env)->FindChild("Water Front");
     ASSERT_TRUE(front);
     auto* line = front->GetComponent<LineRenderer>();
     auto* keeper = front->GetComponent<WaterLine>();
