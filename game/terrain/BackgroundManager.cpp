@@ -100,8 +100,10 @@ BackgroundManager::~BackgroundManager() {
 
 void BackgroundManager::SetEnvironment(const EnvironmentData& ed) {
     air_ = ed.AtmosphereColor;
-    // A new environment's sky is written at the next frame whatever the fade.
-    lastFade_ = -1;
+    // Above the start of the air's fade a new environment's sky is written at the next frame
+    // even where its fade equals the old one's; in full air the sky keeps its colour (the
+    // environment's own, or one a script set).
+    if (fade() < 1) lastFade_ = -1;
     struct Layer {
         ParallaxBackground* p;
         const std::string& picture;

@@ -76,6 +76,35 @@ TEST(BackgroundManager, TheSkyDarkensHalfWayThroughTheBandAndFollowsTheCamera) {
     EXPECT_NEAR(cam->backgroundColor.b, BackgroundManager::kSpace.b, 1e-4f);
 }
 
+// In full air a sky colour set from outside stands through a change of environment; higher up
+// the new environment's sky is written even where its fade equals the old one's.
+TEST(BackgroundManager, ANewEnvironmentRewritesTheSkyOnlyAboveFullAir) {
+    Scene scene;
+    Object* camObj = scene.CreateObject("Main Camera");
+    auto* cam = camObj->AddComponent<Camera>();
+    auto* m = BackgroundManager::Build(scene, *cam);
+    EnvironmentData blue, sand;
+    blue.AtmosphereColor = {0.7f, 0.8f, 1.0f};
+    sand.AtmosphereColor = {0.9f, 0.8f, 0.6f};
+    m->SetEnvironment(blue);
+    camObj->transform.SetPosition({0, 50, -10});
+    scene.Frame(0.02f);
+    const Color script{0.1f, 0.9f, 0.1f};
+    cam->backgroundColor = script;
+    m->SetEnvironment(sand);
+    scene.Frame(0.02f);
+    EXPECT_EQ(cam->backgroundColor, script);
+    camObj->transform.SetPosition({0, 44000, -10});
+    scene.Frame(0.02f);
+    EXPECT_NEAR(cam->backgroundColor.b,
+                Color::Lerp(sand.AtmosphereColor, BackgroundManager::kSpace, 0.5f).b, 1e-4f);
+    m->SetEnvironment(blue);
+    scene.Frame(0.02f);
+    EXPECT_NEAR(cam->backgroundColor.b,
+                Color::Lerp(blue.AtmosphereColor, BackgroundManager::kSpace, 0.5f).b, 1e-4f);
+    EXPECT_NEAR(cam->fogColor.r, cam->backgroundColor.r, 1e-6f);
+}
+
 TEST(ParallaxBackground, AGroundedLayerKeepsItsHeightAndFollowsSideways) {
     Scene scene;
     Object* o = scene.CreateObject("Layer");
