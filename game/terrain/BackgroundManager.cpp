@@ -121,7 +121,7 @@ void BackgroundManager::SetEnvironment(const EnvironmentData& ed) {
         l.p->tilePixels = l.picture == "stars" ? static_cast<float>(kStarsSize) : 0.0f;
         if (!l.p->tilePixels) l.p->textureScale = {1, 1};
         if (auto* r = l.p->object()->GetComponent<MeshRenderer>()) {
-            r->visible = picture != nullptr;
+            r->visible = false;
             if (r->sharedMaterial) {
                 r->sharedMaterial->mainTexture = picture;
                 r->sharedMaterial->color = l.p->TintAt(l.p->share());
@@ -139,11 +139,15 @@ Color BackgroundManager::skyTint() const { return Color::Lerp(air_, kSpace, 1 - 
 float BackgroundManager::pictureShown(const ParallaxBackground* layer) const {
     if (!layer) return 0;
     auto* r = layer->object()->GetComponent<MeshRenderer>();
-    if (!r || !r->visible || !r->sharedMaterial) return 0;
+    if (!r || !r->sharedMaterial || !r->sharedMaterial->mainTexture) return 0;
     return r->sharedMaterial->color.a;
 }
 
 void BackgroundManager::LateUpdate() {
+    // A picture faded out entirely costs nothing: it is not drawn at all.
+    for (ParallaxBackground* p : {AtmosphereMeshBackground.get(), AtmosphereMeshForeground.get()})
+        if (auto* r = p ? p->object()->GetComponent<MeshRenderer>() : nullptr)
+            r->visible = pictureShown(p) > 0.002f;
     // The sky's colour is written only when the fade moves, so a colour set from outside (a
     // script's camera, an environment's sky in full air) stands until the camera climbs.
     const float f = fade();

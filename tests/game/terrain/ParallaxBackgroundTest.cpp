@@ -159,11 +159,13 @@ TEST(BackgroundManager, StarsComeInAndTheHazeGoesAsTheAirThinsOut) {
         // The stars are a picture of our own, drawn behind the landscape.
         auto* r = m->AtmosphereMeshBackground->object()->GetComponent<MeshRenderer>();
         ASSERT_TRUE(r && r->sharedMaterial && r->sharedMaterial->mainTexture);
-        EXPECT_TRUE(r->visible);
         EXPECT_TRUE(r->sharedMaterial->background);
         EXPECT_EQ(r->sharedMaterial->mainTexture->width(), kStarsSize);
+        // A picture faded out is not drawn at all; a world without air has no haze to draw.
+        EXPECT_EQ(r->visible, c.stars > 0) << c.altitude;
         auto* h = m->AtmosphereMeshForeground->object()->GetComponent<MeshRenderer>();
-        EXPECT_EQ(h->visible, !airless) << "a world without air shows haze";
+        EXPECT_EQ(h->visible, c.haze > 0) << c.altitude;
+        EXPECT_EQ(h->sharedMaterial->mainTexture == nullptr, airless);
     }
     // Unknown picture names give no picture rather than a blank quad over the sky.
     EnvironmentData odd = air;
