@@ -15,6 +15,9 @@ function(bw_module name dir)
 endfunction()
 
 # One GoogleTest executable per test folder, each test case registered with CTest under a label.
+# Without BW_TEST_EACH_CASE the executable is registered as two halves instead (GoogleTest's
+# sharding): a slow build such as the sanitizer one then starts 70 processes instead of 800,
+# each of which pays for loading the whole instrumented program.
 function(bw_test_folder name dir label)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
@@ -27,7 +30,14 @@ function(bw_test_folder name dir label)
   # GCC 12 sees std::string's inlined copies as out of bounds once the standard headers come
   # precompiled (false positives in GoogleTest's message building).
   target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${label} ENVIRONMENT "BOXWRIGHT_DATA=${CMAKE_SOURCE_DIR}/data;ALSOFT_DRIVERS=null")
+  set(env "BOXWRIGHT_DATA=${CMAKE_SOURCE_DIR}/data;ALSOFT_DRIVERS=null")
+  if(BW_TEST_EACH_CASE)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${label} ENVIRONMENT "${env}")
+  else()
+    foreach(half 0 1)
+      add_test(NAME ${name}.${half} COMMAND ${name})
+      set_tests_properties(${name}.${half} PROPERTIES LABELS ${label}
+                           ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=2;GTEST_SHARD_INDEX=${half}")
+    endforeach()
+  endif()
 endfunction()
