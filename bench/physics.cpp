@@ -161,28 +161,36 @@ double TimeOnce(Build&& build, StepAll&& step) {
     return s;
 }
 
-// Plain, ours, plain, ours … in one iteration: the ratio of the medians and the median of the
-// pairwise ratios, both reported.
+// Plain, ours, plain, ours … in one iteration: the medians of both times and of the pairwise
+// ratios. "solver" is the median share of Box2D's own step inside ours against plain's whole
+// time: ratio − solver is what our layer adds around the step.
 template <std::unique_ptr<b2World> (*Plain)(), std::unique_ptr<Scene> (*Ours)()>
 void BM_Interleaved(benchmark::State& state) {
     const int pairs = static_cast<int>(state.range(0));
-    std::vector<double> plain, ours, ratio;
+    std::vector<double> plain, ours, ratio, solver;
     for (auto _ : state) {
         for (int r = 0; r < pairs; ++r) {
             double a = TimeOnce(Plain, [](b2World& w) {
                 for (int i = 0; i < kSteps; ++i) w.Step(kDt, 8, 3);
             });
-            double b = TimeOnce(Ours, [](Scene& s) {
-                for (int i = 0; i < kSteps; ++i) s.RunFixedStep();
+            double inBox2D = 0;
+            double b = TimeOnce(Ours, [&](Scene& s) {
+                const Physics2D& physics = Physics2D::Of(s);
+                for (int i = 0; i < kSteps; ++i) {
+                    s.RunFixedStep();
+                    inBox2D += physics.lastStepSeconds();
+                }
             });
             plain.push_back(a);
             ours.push_back(b);
             ratio.push_back(b / a);
+            solver.push_back(inBox2D / a);
         }
     }
     state.counters["plain_ms"] = Median(plain) * 1e3;
     state.counters["ours_ms"] = Median(ours) * 1e3;
     state.counters["ratio"] = Median(ratio);
+    state.counters["solver"] = Median(solver);
 }
 
 BENCHMARK(BM_Interleaved<PlainPyramid, OurPyramid>)

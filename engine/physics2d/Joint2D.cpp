@@ -105,9 +105,7 @@ void Joint2D::Build(Physics2D& p) {
     if (joint_) joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
 }
 
-bool Joint2D::ShouldBreak(float invDt) const {
-    if (!joint_ || broken_) return false;
-    if (std::isinf(breakForce) && std::isinf(breakTorque)) return false;
+bool Joint2D::OverBreakLimits(float invDt) const {
     float f = joint_->GetReactionForce(invDt).Length();
     float t = std::fabs(joint_->GetReactionTorque(invDt));
     return f > breakForce || t > breakTorque;

@@ -58,12 +58,18 @@ public:
     void DestroyJoint();
     /// Box2D destroyed the joint with one of its bodies.
     void Lost();
-    bool ShouldBreak(float invDt) const;
+    /// Past its break force or torque in the last step (inline: most joints are unbreakable,
+    /// and the step asks every joint).
+    bool ShouldBreak(float invDt) const {
+        if (!joint_ || broken_ || (std::isinf(breakForce) && std::isinf(breakTorque))) return false;
+        return OverBreakLimits(invDt);
+    }
     void Break();
     /// Per-step upkeep before the solver runs (mass-dependent stiffness).
     virtual void PreStep() {}
 
 protected:
+    bool OverBreakLimits(float invDt) const;
     /// Creates the Box2D joint between this object's body and the other one (the ground body when
     /// there is no connected body); null when the settings are unusable.
     virtual b2Joint* Create(b2World& w, b2Body* own, b2Body* other) = 0;

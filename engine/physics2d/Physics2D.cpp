@@ -13,6 +13,7 @@
 #include "engine/physics2d/Joint2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/Object.h"
 
 namespace bw {
 
@@ -165,7 +166,7 @@ void Physics2D::Sync() {
         if (!rb->body()) {
             rb->CreateBody(*this);
             structureDirty_ = true;
-        } else if (rb->transform().version() != rb->writtenVersion) {
+        } else if (rb->object()->transform.version() != rb->writtenVersion) {
             rb->Teleport();
         }
     }
@@ -176,7 +177,7 @@ void Physics2D::Sync() {
         if (c->dirty()) {
             c->Rebuild(*this);
             structureDirty_ = true;
-        } else if (c->transform().version() != c->builtVersion) {
+        } else if (c->object()->transform.version() != c->builtVersion) {
             c->FollowTransform(*this);
         }
     }

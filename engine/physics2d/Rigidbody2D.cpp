@@ -203,8 +203,7 @@ void Rigidbody2D::Teleport() {
     if (constraints_ & FreezePosition) RebuildConstraintJoints();
 }
 
-void Rigidbody2D::PreStep(float dt) {
-    if (!body_ || (!movePosition_ && !moveRotation_)) return;
+void Rigidbody2D::ApplyMoves(float dt) {
     if (type_ == RigidbodyType2D::Static) {
         b2Vec2 p = movePosition_ ? b2c::To(*movePosition_) : body_->GetPosition();
         float a = moveRotation_ ? *moveRotation_ : body_->GetAngle();
@@ -258,11 +257,12 @@ void Rigidbody2D::PostStep(float) {
     }
     lastGoodPosition_ = {xf.p.x, xf.p.y};
     lastGoodAngle_ = angle;
-    Transform& t = transform();
+    Object* o = object();
+    Transform& t = o->transform;
     // Box2D's rotation is of unit length: the common case (a body at the top of its object tree)
     // writes it as is, without the parent's inverse or a normalisation.
     const Quaternion q = b2c::ZRotation(xf.q.c, xf.q.s);
-    if (!t.parent()) {
+    if (!o->parent()) {
         t.SetLocalPose({xf.p.x, xf.p.y, t.localPosition().z}, q);
     } else {
         float z = t.position().z;
@@ -271,7 +271,7 @@ void Rigidbody2D::PostStep(float) {
     }
     writtenVersion = t.version();
     for (Collider2D* c : colliders_)
-        if (c->object() == object()) c->builtVersion = writtenVersion;
+        if (c->object() == o) c->builtVersion = writtenVersion;
 }
 
 // ---- properties ----

@@ -106,7 +106,11 @@ public:
     void RebuildConstraintJoints();
     void Attach(Collider2D* c);
     void Detach(Collider2D* c);
-    void PreStep(float dt);
+    /// Turns a pending MovePosition/MoveRotation into this step's velocity (inline: most bodies
+    /// have none, and the step asks every body).
+    void PreStep(float dt) {
+        if (body_ && (movePosition_ || moveRotation_)) ApplyMoves(dt);
+    }
     void PostStep(float dt);
     /// Awake and a bullet, or moving more than half its thinnest shape in one step of dt.
     bool NeedsContinuous(float dt) const;
@@ -135,6 +139,7 @@ private:
     bool sleepingAllowed_ = true;
     Vector2 pendingVelocity_;
     float pendingAngularVelocity_ = 0;  // rad/s
+    void ApplyMoves(float dt);
     std::optional<Vector2> movePosition_;
     std::optional<float> moveRotation_;  // rad
     Vector2 lastGoodPosition_;
