@@ -125,20 +125,48 @@ void DrawList::Finish() {
     emitTransparent(false);
 }
 
+namespace {
+
+// Empties a buffer for the next frame. Its memory is kept for reuse, but not far beyond what the
+// last frame needed: a material lands in whichever bucket is free, so without this every bucket
+// would in time grow to the largest material's size and keep it.
+template <class T>
+void Reuse(std::vector<T>& v) {
+    constexpr size_t kSlack = 4096;
+    if (v.capacity() > 2 * v.size() + kSlack) {
+        std::vector<T> smaller;
+        smaller.reserve(v.size());
+        v.swap(smaller);
+    } else {
+        v.clear();
+    }
+}
+
+}  // namespace
+
 void DrawList::Clear() {
-    for (size_t i = 0; i < usedBuckets_; ++i) {
-        buckets_[i].verts.clear();
-        buckets_[i].idx.clear();
+    for (size_t i = 0; i < buckets_.size(); ++i) {
+        // Buckets left over from a frame with more materials give their memory back.
+        Reuse(buckets_[i].verts);
+        Reuse(buckets_[i].idx);
     }
     usedBuckets_ = 0;
     bucketOf_.clear();
-    tVerts_.clear();
-    tIdx_.clear();
+    Reuse(tVerts_);
+    Reuse(tIdx_);
     pieces_.clear();
     pieceOpen_ = false;
-    vertices.clear();
-    indices.clear();
+    Reuse(vertices);
+    Reuse(indices);
     batches.clear();
+}
+
+size_t DrawList::keptBytes() const {
+    size_t n = vertices.capacity() * sizeof(Vertex) + indices.capacity() * sizeof(uint32_t) +
+               tVerts_.capacity() * sizeof(Vertex) + tIdx_.capacity() * sizeof(uint32_t);
+    for (const Bucket& b : buckets_)
+        n += b.verts.capacity() * sizeof(Vertex) + b.idx.capacity() * sizeof(uint32_t);
+    return n;
 }
 
 }  // namespace bw

@@ -58,8 +58,11 @@ public:
     Writer Begin(const Material* m, bool transparent, float sortZ);
     /// Sorts and joins everything into `vertices`, `indices` and `batches`.
     void Finish();
-    /// Empties the list, keeping its memory for the next frame.
+    /// Empties the list, keeping its memory for the next frame (up to about twice what this
+    /// frame used).
     void Clear();
+    /// Bytes the list holds between frames (for tests and benchmarks).
+    size_t keptBytes() const;
 
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;

@@ -74,4 +74,14 @@ bool LineRenderer::WorldBounds(Vector3& mn, Vector3& mx) const {
     return true;
 }
 
+void LineRenderer::LeftOut() {
+    if (built_.valid || built_.vertices.capacity() > 0) built_ = {};
+}
+
+size_t LineRenderer::keptBytes() const {
+    const Built& b = built_;
+    return b.vertices.capacity() * sizeof(Vertex) + b.indices.capacity() * sizeof(uint32_t) +
+           b.positions.capacity() * sizeof(Vector3);
+}
+
 }  // namespace bw

@@ -28,6 +28,8 @@ public:
 
     void Collect(DrawList& out) override;
     bool WorldBounds(Vector3& min, Vector3& max) const override;
+    void LeftOut() override;
+    size_t keptBytes() const override;
 
 private:
     // The ribbon as last built and everything it was built from: an outline whose points, place,

@@ -91,4 +91,16 @@ bool MeshRenderer::WorldBounds(Vector3& mn, Vector3& mx) const {
     return true;
 }
 
+void MeshRenderer::LeftOut() {
+    if (built_.valid || built_.vertices.capacity() > 0) built_ = {};
+}
+
+size_t MeshRenderer::keptBytes() const {
+    const Built& b = built_;
+    return b.vertices.capacity() * sizeof(Vertex) + b.indices.capacity() * sizeof(uint32_t) +
+           b.source.vertices.capacity() * sizeof(Vector3) +
+           b.source.triangles.capacity() * sizeof(int) + b.source.uv.capacity() * sizeof(Vector2) +
+           b.source.colors.capacity() * sizeof(Color);
+}
+
 }  // namespace bw

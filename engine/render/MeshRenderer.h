@@ -16,6 +16,8 @@ public:
     Mesh* drawnMesh() const;
     void Collect(DrawList& out) override;
     bool WorldBounds(Vector3& min, Vector3& max) const override;
+    void LeftOut() override;
+    size_t keptBytes() const override;
 
 private:
     // The world-space vertices as last written and a copy of everything they came from: a mesh

@@ -27,6 +27,12 @@ public:
     /// A world-space box around everything `Collect` would write, so that the renderer can
     /// leave out what the camera cannot see; false when it cannot tell (always drawn).
     virtual bool WorldBounds(Vector3& /*min*/, Vector3& /*max*/) const { return false; }
+    /// Called instead of `Collect` on a frame the camera cannot see this renderer: what it keeps
+    /// of its last drawing goes, so memory follows what is on screen, not everything that has
+    /// ever drifted through it.
+    virtual void LeftOut() {}
+    /// Bytes kept between frames to copy into the next one (for tests and benchmarks).
+    virtual size_t keptBytes() const { return 0; }
 
 protected:
     /// The material to draw with (the shared one, or a white default).

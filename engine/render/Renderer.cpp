@@ -95,6 +95,7 @@ void Renderer::Render(Scene& scene, Camera& camera, int width, int height) {
         const bool receded = f.warpDepth > 0 && r->sharedMaterial && r->sharedMaterial->background;
         if (Vector3 mn, mx; r->WorldBounds(mn, mx) && outside(mn, mx, receded)) {
             ++stats_.culled;
+            r->LeftOut();
             continue;
         }
         r->Collect(list_);

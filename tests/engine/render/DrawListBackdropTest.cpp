@@ -2,6 +2,9 @@
 // the camera than the ground line they rest on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 
@@ -41,9 +44,39 @@ TEST(DrawListBackdrop, BackdropComesFirstOpaqueThenTransparentThenTheWorld) {
     for (const DrawBatch& b : list.batches) {
         ASSERT_EQ(b.indexCount, 3u);
         float z = list.vertices[list.indices[b.firstIndex]].z;
-        float expect = b.material == &hill ? -3 : b.material == &water ? 5 : b.material == &part ? 0 : 1;
+        float expect = b.material == &hill    ? -3
+                       : b.material == &water ? 5
+                       : b.material == &part  ? 0
+                                              : 1;
         EXPECT_EQ(z, expect) << b.material->name;
     }
+}
+
+// Materials take whichever bucket is free, so a big one wanders between buckets as the order of
+// drawing changes; the list must not end up holding the big one's size in every bucket.
+TEST(DrawListMemory, KeepsAboutWhatAFrameNeedsWhateverOrderMaterialsComeIn) {
+    Material big(Color::white(), "landscape");
+    std::vector<Material> small;
+    for (int i = 0; i < 7; ++i) small.emplace_back(Color::white(), "part");
+    constexpr int kBigTriangles = 40000;
+    DrawList list;
+    size_t frameBytes = 0, most = 0;
+    for (int frame = 0; frame < 24; ++frame) {
+        list.Clear();
+        // The big material comes at a different place in the order each frame.
+        for (int slot = 0; slot < 8; ++slot) {
+            const bool isBig = slot == frame % 8;
+            const Material* m = isBig ? &big : &small[(slot + frame) % 7];
+            for (int t = 0; t < (isBig ? kBigTriangles : 4); ++t) Tri(list, m, 0);
+        }
+        list.Finish();
+        frameBytes = list.vertices.size() * sizeof(Vertex) + list.indices.size() * 4;
+        most = std::max(most, list.keptBytes());
+    }
+    ASSERT_EQ(list.batches.size(), 8u);
+    // The merged frame, each bucket's copy of it, the growth of vectors (doubling) and a little
+    // slack per bucket: a few frames' worth, not one per bucket.
+    EXPECT_LT(most, 6 * frameBytes) << "frame " << frameBytes << " B";
 }
 
 }  // namespace

@@ -293,6 +293,37 @@ TEST(KeptBounds, CullingFollowsEveryChangeThatMovesWhatIsDrawn) {
     }
 }
 
+// What drifts out of the picture lets go of what it kept for copying, so memory follows what is on
+// screen; back in view it draws exactly what it drew before.
+TEST_F(Batching, WhatLeavesTheViewKeepsNothingAndComesBackTheSame) {
+    cam->orthographicSize = 5;
+    auto red = std::make_shared<Material>(Color{1, 0, 0, 1});
+    std::vector<RenderComponent*> drawers;
+    for (int i = 0; i < 4; ++i) {
+        MeshRenderer* r = Part({float(i * 2 - 3), 0, 0}, red);
+        auto* outline = r->object()->AddComponent<LineRenderer>();
+        outline->useWorldSpace = false;
+        outline->loop = true;
+        outline->positions = {{-0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}};
+        drawers.insert(drawers.end(), {r, outline});
+    }
+    Draw();
+    const DrawList before = renderer->lastDrawList();
+    for (RenderComponent* r : drawers) EXPECT_GT(r->keptBytes(), 0u);
+    cam->transform().SetPosition({100, 0, -10});
+    Draw();
+    EXPECT_EQ(renderer->stats().culled, 8);
+    for (RenderComponent* r : drawers) EXPECT_EQ(r->keptBytes(), 0u);
+    cam->transform().SetPosition({0, 0, -10});
+    Draw();
+    const DrawList& after = renderer->lastDrawList();
+    ASSERT_EQ(after.vertices.size(), before.vertices.size());
+    EXPECT_EQ(after.indices, before.indices);
+    EXPECT_EQ(std::memcmp(after.vertices.data(), before.vertices.data(),
+                          before.vertices.size() * sizeof(Vertex)),
+              0);
+}
+
 // Meshes and outlines keep what they built while nothing they were built from changes: after
 // every kind of change, a part drawn again must give exactly what a newly made one gives.
 TEST_F(Batching, KeptGeometryIsBuiltAgainAfterEveryChange) {
