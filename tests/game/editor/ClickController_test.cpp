@@ -11,6 +11,7 @@
 #include "game/core/Rope.h"
 #include "game/core/RopeLink.h"
 #include "game/editor/RopeKnots.h"
+#include "game/editor/tools/DrawJointTool.h"
 #include "game/library/PartButton.h"
 #include "game/parts/common/PaintColorSelector.h"
 #include "game/parts/common/SwitchTarget.h"
@@ -188,29 +189,84 @@ TEST_F(ClickControllerTest, JointToolCountsPartCollidersAndNeedsTwoSolid) {
     EXPECT_EQ(saves, 1);
 }
 
-TEST_F(ClickControllerTest, CenteredWheelJoinsAtTheLastPartsOrigin) {
-    std::vector<Vector3> points;
-    std::vector<NewJointType> types;
-    cc->makeJoint = [&](NewJointType t, const std::vector<Rigidbody2D*>&,
-                        const std::vector<Collider2D*>&, Vector3 P) {
-        points.push_back(P);
-        types.push_back(t);
-        return std::shared_ptr<JointData>();
+// The centred wheel goes to the centre of the wheel under the tap and joins it to what lies under
+// that centre, whichever part the overlap query returns first. The ground is a solid collider of
+// no part: it counts as something to join to, never as the wheel.
+TEST_F(ClickControllerTest, CenteredWheelCentresOnTheWheelUnderTheTap) {
+    struct Placed {
+        int index;  // library number; -1: the ground (10 wide, its top at y = `y`)
+        float x, y;
     };
-    Part* beam = Add(1, 0, 0);
-    Part* wheel = Add(19, 1.5f, 0);
-    ui->choiceButtons.clear();
-    ui->SetUsing(6);
-    ui->jointType = NewJointType::CenteredWheel;
-    Tap(1.2f, 0.1f);
-    ASSERT_EQ(points.size(), 1u);
-    EXPECT_EQ(types[0], NewJointType::Wheel);
-    EXPECT_EQ(cc->lastFeedback, "Wheeled 2 Objects!");
-    // The last part the overlap query returns gives its origin.
-    Vector3 a = beam->transform().position(), b = wheel->transform().position();
-    bool atA = std::abs(points[0].x - a.x) < 1e-4f && std::abs(points[0].y - a.y) < 1e-4f;
-    bool atB = std::abs(points[0].x - b.x) < 1e-4f && std::abs(points[0].y - b.y) < 1e-4f;
-    EXPECT_TRUE(atA || atB) << points[0].x << "," << points[0].y;
+    struct Case {
+        const char* name;
+        std::vector<Placed> layout;  // in placing order: later parts lie over earlier ones
+        Vector2 tap;
+        bool joins;
+        Vector2 at;      // where the joint is made
+        size_t objects;  // part colliders joined
+    } cases[] = {
+        // A 4-long beam at the origin, a wheel of radius 1 over its right end.
+        {"WheelOverBeam", {{1, 0, 0}, {19, 1.5f, 0}}, {1.2f, 0.1f}, true, {1.5f, 0}, 2},
+        {"BeamOverWheel", {{19, 1.5f, 0}, {1, 0, 0}}, {1.2f, 0.1f}, true, {1.5f, 0}, 2},
+        // A small wheel (radius 0.5) on a large one (radius 1.5): the tap is at the small one's
+        // centre, and the large one lies under it.
+        {"SmallWheelOverLarge", {{20, 0, 0}, {18, 1.2f, 0}}, {1.f, 0.1f}, true, {1.2f, 0}, 2},
+        {"LargeWheelOverSmall", {{18, 1.2f, 0}, {20, 0, 0}}, {1.f, 0.1f}, true, {1.2f, 0}, 2},
+        // Tapped near the large wheel's centre instead, where the small one also lies.
+        {"NearTheLargeCentre", {{20, 0, 0}, {18, 0.4f, 0}}, {0.1f, 0.1f}, true, {0, 0}, 2},
+        // A wheel sunk into the ground with its centre above it: nothing to join at its centre,
+        // and the ground is never taken for the wheel.
+        {"WheelOverGround", {{-1, 0, 0}, {19, 0, 0.6f}}, {0.3f, -0.2f}, false, {}, 0},
+        // Beam and wheel lying on the ground: the wheel still goes to the beam.
+        {"WheelOverBeamOnGround",
+         {{-1, 0, 0.1f}, {1, 0, 0}, {19, 1.5f, 0}},
+         {1.2f, 0.05f},
+         true,
+         {1.5f, 0},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Vector3> points;
+        std::vector<size_t> counts;
+        std::vector<NewJointType> types;
+        cc->makeJoint = [&](NewJointType t, const std::vector<Rigidbody2D*>& bodies,
+                            const std::vector<Collider2D*>&, Vector3 P) {
+            points.push_back(P);
+            counts.push_back(bodies.size());
+            types.push_back(t);
+            return std::shared_ptr<JointData>();
+        };
+        std::vector<Object*> placed;
+        for (const Placed& p : c.layout) {
+            if (p.index >= 0) {
+                placed.push_back(Add(p.index, p.x, p.y)->object());
+                continue;
+            }
+            Object* ground = scene.CreateObject("Ground");
+            ground->transform.SetPosition({p.x, p.y - 0.5f, 0});
+            ground->AddComponent<BoxCollider2D>()->SetSize({10, 1});
+            placed.push_back(ground);
+            Frame();
+        }
+        ui->choiceButtons.clear();
+        ui->SetUsing(6);
+        ui->jointType = NewJointType::CenteredWheel;
+        Tap(c.tap.x, c.tap.y);
+        if (c.joins) {
+            ASSERT_EQ(points.size(), 1u);
+            EXPECT_NEAR(points[0].x, c.at.x, 1e-4f);
+            EXPECT_NEAR(points[0].y, c.at.y, 1e-4f);
+            EXPECT_EQ(counts[0], c.objects);
+            EXPECT_EQ(types[0], NewJointType::Wheel);
+            EXPECT_EQ(cc->lastFeedback, "Wheeled " + std::to_string(c.objects) + " Objects!");
+        } else {
+            EXPECT_TRUE(points.empty());
+            EXPECT_EQ(cc->lastFeedback, DrawJointTool::kNeedsTwoParts);
+        }
+        for (Object* o : placed) scene.Destroy(o);
+        Frame();
+    }
 }
 
 TEST_F(ClickControllerTest, EraseDragDestroysEachPartPassedAndRopesOnlyInErase) {
