@@ -1,25 +1,27 @@
 #include "game/shell/QuitButton.h"
 
-#include <memory>
-
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/shell/AlertConfirm.h"
-#include "game/shell/CanvasController.h"
 #include "game/shell/MenuEntry.h"
-#include "game/shell/SlidingWindow.h"
 #include "game/shell/UIButton.h"
 
 namespace bw {
 
-namespace {
+QuitButton* QuitButton::instance = nullptr;
 
-// What the game's Quit button was made with, for the window's close button.
-std::function<void()> gQuit;
-std::function<bool()> gHasWork;
+// The newest game's keeper answers: an older one goes with its scene.
+void QuitButton::Awake() { instance = this; }
 
-// True when the game ends at once; false when the player is asked (or already being asked).
-bool QuitOrAsk(const std::function<void()>& quit, const std::function<bool()>& hasWork) {
+void QuitButton::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+QuitButton::~QuitButton() {
+    if (instance == this) instance = nullptr;
+}
+
+bool QuitButton::QuitNowOrAsk() {
     auto* alert = AlertConfirm::instance;
     if (!alert || !hasWork || !hasWork()) return true;
     if (alert->showing() && alert->message == kQuitQuestion) return false;
@@ -28,18 +30,26 @@ bool QuitOrAsk(const std::function<void()>& quit, const std::function<bool()>& h
     return false;
 }
 
-}  // namespace
-
-UIButton* AddQuitButton(Scene& scene, std::function<void()> quit, std::function<bool()> hasWork) {
-    gQuit = quit;
-    gHasWork = hasWork;
-    if (!quit) return nullptr;
-    return AddMenuEntry(scene, "Quit Button", "Quit",
-                        [quit = std::move(quit), hasWork = std::move(hasWork)] {
-                            if (QuitOrAsk(quit, hasWork)) quit();
-                        });
+void QuitButton::Press() {
+    if (QuitNowOrAsk() && quit) quit();
 }
 
-bool QuitNowOrAsk() { return !gQuit || QuitOrAsk(gQuit, gHasWork); }
+UIButton* AddQuitButton(Scene& scene, std::function<void()> quit, std::function<bool()> hasWork) {
+    if (!quit) return nullptr;
+    UIButton* button = AddMenuEntry(scene, "Quit Button", "Quit", [] {
+        if (auto* keeper = QuitButton::instance) keeper->Press();
+    });
+    // Without a menu the window's close button still asks before work is lost.
+    Object* holder = button ? button->object() : scene.CreateObject("Quit");
+    auto* keeper = holder->AddComponent<QuitButton>();
+    keeper->quit = std::move(quit);
+    keeper->hasWork = std::move(hasWork);
+    // The menu is built hidden and wakes its buttons only when first opened; the window's close
+    // button must find the keeper before that.
+    QuitButton::instance = keeper;
+    return button;
+}
+
+bool QuitNowOrAsk() { return !QuitButton::instance || QuitButton::instance->QuitNowOrAsk(); }
 
 }  // namespace bw

@@ -88,5 +88,18 @@ INSTANTIATE_TEST_SUITE_P(
         QuitCase{"WindowClosedConfirmed", Via::CloseButton, true, "alert_confirm()", true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The question belongs to the game that asks it: once that game is gone, a close request ends
+// at once instead of asking through what it left behind.
+TEST(QuitKeeper, GoesWithItsGame) {
+    {
+        test::GameHarness game;
+        ASSERT_TRUE(game.Run("add_part(0, 0, ground_height(0) + 5) frames(2)"));
+        ASSERT_TRUE(QuitButton::instance);
+        EXPECT_FALSE(QuitNowOrAsk());
+    }
+    EXPECT_EQ(QuitButton::instance, nullptr);
+    EXPECT_TRUE(QuitNowOrAsk());
+}
+
 }  // namespace
 }  // namespace bw
