@@ -11,6 +11,7 @@
 #include "engine/script/LuaHost.h"
 #include "game/CoreScene.h"
 #include "game/CoreVerbs.h"
+#include "game/PanelEscape.h"
 #include "game/core/PartKindRegistry.h"
 #include "game/core/WorldController.h"
 #include "game/editor/ClickController.h"
@@ -359,6 +360,7 @@ void BuildGameScene(Scene& scene, LuaHost& lua, const GameServices& services) {
         server->showInterstitial = [] {
             if (auto* a = AdManager::instance) a->LoadInterstitial();
         };
+    WirePanelEscape(scene);
     // Last, so that it ends the menu whatever the subsystems put there. Phones close their apps
     // themselves: the button is only for the desktop.
     if (UIButton* quit = AddQuitButton(scene, services.quit, [] {

@@ -67,6 +67,7 @@ void AlertConfirm::Update() {
     bool enter = Input::GetKeyDown("return") || Input::GetKeyDown("keypad enter");
     bool escape = Input::GetKeyDown("escape");
     if (!enter && !escape) return;
+    if (escape) escapeFrame = Input::frameCount();
     if (alertType == AlertType::Acknowledge)
         Acknowledge();
     else if (enter)

@@ -35,6 +35,8 @@ public:
     AlertType alertType = AlertType::Acknowledge;
     /// The English message last set up.
     std::string message;
+    /// The input frame in which Escape last answered the alert: that press closes nothing else.
+    int escapeFrame = -1;
     /// Opens an address in the browser (tests replace it).
     std::function<bool(const std::string&)> openURL;
 

@@ -9,6 +9,7 @@
 #include "game/shell/AlertConfirm.h"
 #include "game/shell/CanvasController.h"
 #include "game/shell/ControlRow.h"
+#include "game/shell/EscapeCloser.h"
 #include "game/shell/LanguageOptionButton.h"
 #include "game/shell/MessagePanel.h"
 #include "game/shell/PhraseCollector.h"
@@ -113,6 +114,8 @@ ShellFrame BuildShellFrame(Scene& scene) {
                                PlayState::Any, "", 100);
     f.alertWindow->object()->GetComponent<SlidingWindowView>()->modal = true;
     f.alertWindow->moveWindow = false;
+    // Escape closes the front-most open panel, one per press.
+    canvas->AddComponent<EscapeCloser>();
 
     Object* custom = scene.CreateObject("Custom Controls View", canvas);
     f.customControlsView = custom;

@@ -69,6 +69,11 @@ void SlidingWindow::Toggle() {
         SlideIn();
 }
 
+void SlidingWindow::OnEnable() {
+    static uint64_t shownCount = 0;
+    shownOrder = ++shownCount;
+}
+
 void SlidingWindow::Update() {
     if (!animating_) return;
     // Interface time: a paused or slowed world must not freeze the panels.

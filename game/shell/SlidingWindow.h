@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 #include "engine/math/Vector3.h"
@@ -31,6 +32,12 @@ public:
     /// Seconds into the running animation, and its fraction 0..1.
     float currentTime = 0;
     float normalizedValue = 0;
+    /// What Escape does while this is the front-most open window: the panel's own Close. Unset:
+    /// its Close button (a button under it named "Close ..." or "... Close") is pressed, and a
+    /// window with neither (the main menu's bars) is never closed by Escape.
+    std::function<void()> escapeClose;
+    /// Grows each time a window is shown: the latest shown open window is the front-most one.
+    uint64_t shownOrder = 0;
 
     /// Takes the panel once (only while enabled).
     void Init();
@@ -50,6 +57,7 @@ public:
     bool animating() const { return animating_; }
     bool initialised() const { return initialised_; }
 
+    void OnEnable() override;
     void Update() override;
 
 private:
