@@ -153,6 +153,9 @@ void ClickController::SetFromData(float z, Vector2 p) {
     zoom = z;
     Vector3 at = transform().position();
     transform().SetPosition({p.x, p.y, at.z});
+    // The camera takes the zoom at once: a restore runs after this frame's update, and a camera
+    // still at the old zoom would draw the loaded parts where a tap on them does not find them.
+    if (Camera* cam = Cam()) cam->orthographicSize = zoom;
 }
 
 void ClickController::GoToAltitude(float a) {

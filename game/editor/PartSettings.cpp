@@ -34,6 +34,10 @@ PartSettings::~PartSettings() {
     if (instance == this) instance = nullptr;
 }
 
+void PartSettings::Update() {
+    if (!focusPart && slidingWindow && slidingWindow->shown()) SetPart(nullptr);
+}
+
 void PartSettings::SetPart(Part* p) {
     if (p) EventManager::TriggerEvent("PartSelected:" + p->partData->PartName.value_or(""));
     if (Part* old = focusPart.get(); old && old != p) old->SetSelected(false);

@@ -66,6 +66,9 @@ public:
     void ShowLogic();
 
     void Awake() override;
+    /// A panel whose part is gone (destroyed, or the world replaced by a load) closes instead of
+    /// standing empty over the world.
+    void Update() override;
     void OnDestroy() override;
     ~PartSettings() override;
 

@@ -83,6 +83,7 @@ TEST_P(EscapeClosesPanels, OnePerPressFrontFirst) {
     run("esc()");
     EXPECT_TRUE(shown("Menu Bar"));
     EXPECT_TRUE(shown("Tool Bar"));
+    EXPECT_FALSE(shown("Part Settings Panel"));
     EXPECT_FALSE(game.app.quitRequested());
     EXPECT_EQ(WorldController::instance->Parts().size(), 1u);
 }
@@ -98,10 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(press("Parts Button") frames(3))",
                    {"Part Details", "Parts Library"},
                    true},
-        // The list's Close brings the part's small panel back; the next Escape closes that.
-        EscapeCase{"SettingsListThenThePartPanel",
+        EscapeCase{"PartPanel", R"(tap(3, sky) frames(2))", {"Part Settings Panel"}},
+        // The list replaced the part's small panel: closing it leaves no empty panel behind.
+        EscapeCase{"SettingsList",
                    R"(tap(3, sky) frames(2) press("Part Settings List") frames(3))",
-                   {"Settings List", "Part Settings Panel"}},
+                   {"Settings List"}},
         EscapeCase{"AlertOverTheMenu",
                    R"(press("Menu Button") frames(2) alert_show("Choose", "Are you sure?")
                       frames(2))",
