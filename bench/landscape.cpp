@@ -5,6 +5,7 @@
 // Goal: ratio (landscape on / off) <= 1.5. The triangle and renderer counts of the last frame of
 // each show what the landscape adds to the drawing.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -29,14 +30,27 @@ namespace {
 
 using namespace bw;
 
-// Seconds per drawn frame over n frames.
-double DrawnFrames(test::GameHarness& game, HeadlessFrontend& front, int n) {
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Seconds per drawn frame over n frames: as the clock on the wall sees them, and the processor
+// time of every thread of ours (the software rasteriser's too), which a loaded machine disturbs
+// far less.
+struct FrameCost {
+    double wall, cpu;
+};
+FrameCost DrawnFrames(test::GameHarness& game, HeadlessFrontend& front, int n) {
     auto t0 = std::chrono::steady_clock::now();
+    const double c0 = ProcessSeconds();
     for (int i = 0; i < n; ++i) {
         game.Frames(1);
         front.DrawPicture();
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / n;
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / n,
+            (ProcessSeconds() - c0) / n};
 }
 
 void SetLandscape(bool on) {
@@ -78,16 +92,19 @@ void BM_LandscapeAtHighestQuality(benchmark::State& state) {
         // Warm both up (textures uploaded, buffers grown), then time them in turn.
         SetLandscape(false);
         DrawnFrames(game, front, 5);
-        const double off = DrawnFrames(game, front, frames);
+        const FrameCost off = DrawnFrames(game, front, frames);
         const Renderer::Stats offStats = front.renderer().stats();
         SetLandscape(true);
         game.Frames(2);
         DrawnFrames(game, front, 5);
-        const double on = DrawnFrames(game, front, frames);
+        const FrameCost on = DrawnFrames(game, front, frames);
         const Renderer::Stats onStats = front.renderer().stats();
-        state.counters["ms_landscape_on"] = on * 1e3;
-        state.counters["ms_landscape_off"] = off * 1e3;
-        state.counters["ratio"] = off > 0 ? on / off : 0;
+        state.counters["ms_landscape_on"] = on.wall * 1e3;
+        state.counters["ms_landscape_off"] = off.wall * 1e3;
+        state.counters["ratio"] = off.wall > 0 ? on.wall / off.wall : 0;
+        state.counters["cpu_ms_on"] = on.cpu * 1e3;
+        state.counters["cpu_ms_off"] = off.cpu * 1e3;
+        state.counters["cpu_ratio"] = off.cpu > 0 ? on.cpu / off.cpu : 0;
         state.counters["triangles_on"] = onStats.triangles;
         state.counters["triangles_off"] = offStats.triangles;
         state.counters["drawn_on"] = onStats.renderers;

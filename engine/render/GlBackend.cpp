@@ -425,11 +425,20 @@ void GlBackend::Draw(const FrameParams& f, const DrawList& list) {
             currentProgram = p;
         }
         glDepthMask(b.transparent ? GL_FALSE : GL_TRUE);
+        if (m.cullBack) {
+            // Surfaces face the camera when they wind clockwise on the screen.
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CW);
+            glCullFace(GL_BACK);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
         glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
     }
     glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     glUseProgram(0);
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -32,6 +32,11 @@ public:
     /// Scenery behind the world (the landscape): drawn first, and the depth buffer is cleared
     /// after it, so no world surface is ever hidden by it whatever their depths.
     bool background = false;
+    /// Only the side a mesh's triangles show to a camera looking at them the right way round
+    /// (as `Mesh::Quad` faces the camera) is drawn; triangles seen from behind are skipped
+    /// before they cost any pixels. For surfaces whose back is always hidden, such as a height
+    /// field seen from the side its cut face closes.
+    bool cullBack = false;
     /// Ground painting: with a first splat texture set, the four textures are blended per pixel
     /// by the vertex colour (red, green, blue the shares of textures 1..3, the rest texture 0),
     /// each repeating `splatScale` times over the mesh's uvs, and the surface is shaded by the

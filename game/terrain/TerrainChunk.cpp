@@ -300,6 +300,9 @@ std::shared_ptr<Material> TerrainChunk::GroundMaterial(const EnvironmentData&) {
     if (!groundMaterial_) {
         groundMaterial_ = std::make_shared<Material>(Color::white(), "Terrain");
         groundMaterial_->background = true;
+        // The cut face closes the field's front, so its underside and the far sides of hills
+        // are never seen: skipping them halves what the field costs to draw.
+        groundMaterial_->cullBack = true;
         groundMaterial_->mainTexture = GrainTexture();
         // The mesh's uvs run 0..1 over the chunk; the grain repeats about every 6 units.
         groundMaterial_->mainTextureScale = {80, 80};

@@ -83,6 +83,41 @@ TEST_F(GlRender, SmallerZIsInFrontWhateverTheDrawOrder) {
     ExpectPixel(img, 32 + 20, 32, {1, 1, 1});
 }
 
+TEST_F(GlRender, CulledMaterialsShowOnlyTheSideFacingTheCamera) {
+    struct Case {
+        bool cull, turned, shown;
+    };
+    for (Case c : {Case{false, false, true}, Case{false, true, true}, Case{true, false, true},
+                   Case{true, true, false}}) {
+        SCOPED_TRACE(std::string(c.cull ? "culled" : "plain") + (c.turned ? ", turned" : ""));
+        Scene fresh;
+        Object* co = fresh.CreateObject("cam");
+        co->transform.SetPosition({0, 0, -10});
+        Camera* camera = co->AddComponent<Camera>();
+        camera->orthographicSize = 2;
+        camera->backgroundColor = Color::black();
+        Object* o = fresh.CreateObject("quad");
+        // Turned half round about y, the quad shows the camera its back.
+        if (c.turned) o->transform.SetRotation(Quaternion::Euler({0, 180, 0}));
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = std::make_shared<Mesh>(Mesh::Quad(2, 2));
+        auto m = std::make_shared<Material>(Color{0, 1, 0, 1});
+        m->cullBack = c.cull;
+        r->sharedMaterial = m;
+        // A plain quad behind it, so the culled state cannot leak into the next surface.
+        Object* back = fresh.CreateObject("behind");
+        back->transform.SetPosition({1.5f, 0, 1});
+        back->transform.SetRotation(Quaternion::Euler({0, 180, 0}));
+        auto* br = back->AddComponent<MeshRenderer>();
+        br->mesh = std::make_shared<Mesh>(Mesh::Quad(1, 1));
+        br->sharedMaterial = std::make_shared<Material>(Color{0, 0, 1, 1});
+        gl->Render(fresh, *camera, 64, 64);
+        Image img = gl->ReadPixels();
+        ExpectPixel(img, 24, 32, c.shown ? Color{0, 1, 0} : Color::black());
+        ExpectPixel(img, 60, 32, {0, 0, 1});
+    }
+}
+
 TEST_F(GlRender, TransparencyBlendsWithWhatIsBehind) {
     Quad({0, 0, 1}, {1, 0, 0, 1}, 2);
     Quad({0, 0, 0}, {0, 0, 1, 0.5f}, 2);
