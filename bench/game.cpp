@@ -48,12 +48,17 @@ struct Game {
         }
         game.Frames(2);
     }
+    // Frames that ended with the world still playing: the game pauses a world whose physics
+    // meets its contact cap or its step budget, and such frames cost less.
+    int framesPlaying = 0;
     // n frames, a picture every 60th; seconds per frame.
     double Frames(int n, bool pictures) {
         auto t0 = std::chrono::steady_clock::now();
         for (int i = 1; i <= n; ++i) {
             game.Frames(1);
             if (pictures && i % 60 == 0) front->DrawPicture();
+            auto* w = WorldController::instance;
+            framesPlaying += w && w->playState == PlayState::Play;
         }
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / n;
     }
@@ -74,6 +79,7 @@ void BM_PilePlaying(benchmark::State& state) {
         state.counters["MB"] = static_cast<double>(ResidentBytes()) / (1 << 20);
         auto* w = WorldController::instance;
         state.counters["playing"] = w && w->playState == PlayState::Play;
+        state.counters["frames_playing"] = g.framesPlaying;
         state.counters["parts"] = w ? static_cast<double>(w->Parts().size()) : 0;
     }
 }
@@ -126,6 +132,8 @@ void BM_EmptyWorldFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptyWorldFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PilePlaying)->Args({1000, 600})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PilePlaying)->Args({10000, 60})->Iterations(1)->Unit(benchmark::kMillisecond);
+// Ten seconds of the big pile: falling, colliding and settling, ten pictures.
+BENCHMARK(BM_PilePlaying)->Args({10000, 600})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PileMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictureMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
