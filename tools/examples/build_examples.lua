@@ -27,6 +27,18 @@ local function keep(name)
   if alert() then alert_ack() frames(3) end
 end
 
+-- Drags an on-screen control by its handle to the lower right, off the machine.
+local function aside(grab)
+  frames(2)
+  local h = control_rect(grab)
+  assert(h, grab .. " is not on screen")
+  local view = controls_view()
+  local x, y = view.width * 0.82, view.height * 0.8
+  pointer_down(h.x, h.y) frames(1)
+  pointer_move(x, y) frames(1)
+  pointer_up(x, y) frames(2)
+end
+
 frames(3)
 local X = camera().x
 
@@ -233,4 +245,53 @@ do
   tool("joint", "screw") tap(X, y + 0.45)
   assert(#joints() == 1, "the parachute is not screwed to the crate")
   keep("Parachute Drop")
+end
+
+-- A duplicator: a crate with a rubber ball on it stands in its input; in play its lasers sweep
+-- them and copies appear in its output. Its on-screen toggle scans again.
+do
+  local g = -1e9
+  for dx = -5, 5 do g = math.max(g, ground_height(X + dx)) end
+  local y = g + 0.6
+  fresh(X, y + 2)
+  local duplicator = held(add_part(60, X, y))
+  frames(2)
+  add_part(14, X - 2.5, y + 0.75)
+  add_part(13, X - 2.5, y + 1.6)
+  frames(2)
+  set_setting(duplicator, "Control Switch", 1)
+  add_control(duplicator, "Control Switch", "toggle")
+  aside("Control Grab " .. duplicator .. " Control Switch")
+  keep("Duplicator")
+end
+
+-- A plane with its pilot: an airplane at the start of a long fixed airstrip high over the lake
+-- (where the hills in front of the world do not hide it), a person walked into it and seated as
+-- a player does (in play, then paused), its engine on. In play it rolls down the strip, takes
+-- off and flies out over the lake.
+do
+  local x = X - 800
+  camera{x = x, y = 50, zoom = 5} frames(30)
+  local y = terrain().waterLevel + 25
+  for dx = -4, 72 do assert(ground_height(x + dx) < y - 5, "the airstrip meets the ground") end
+  fresh(x + 4, y + 2)
+  -- Nine long beams end to end.
+  for i = 0, 8 do held(add_part(4, x + 8 * i, y)) end
+  frames(2)
+  local top = y + 0.25
+  local plane = add_part(50, x, top + 0.02)
+  local pilot = add_part(47, x, top + 1.02)
+  frames(2)
+  play()
+  local n = 0
+  repeat frames(1) n = n + 1
+  until (pcall(caption, "Action Button") and caption("Action Button") == "Sit Down") or n > 120
+  press("Action Button") frames(2)
+  pause() frames(2)
+  assert(part_state(pilot).mounted == 1 and part_state(plane).person_id == pilot,
+         "the pilot is not seated")
+  set_setting(plane, "Control Switch", 1)
+  -- Far enough out to show the plane on its strip (the camera follows the pilot).
+  camera{zoom = 8} frames(2)
+  keep("Plane With Pilot")
 end

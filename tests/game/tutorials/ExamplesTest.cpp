@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,6 +56,29 @@ std::string PartsDump(const WorldData& w) {
     return out.str();
 }
 
+// What an example does by itself in ten seconds of play; any not listed sets a part moving.
+enum class InPlay { Moves, WaitsForItsButtons, MakesCopies, TakesOff };
+const std::map<std::string, InPlay> kInPlay = {{"Crane_With_Winch", InPlay::WaitsForItsButtons},
+                                               {"Duplicator", InPlay::MakesCopies},
+                                               {"Plane_With_Pilot", InPlay::TakesOff}};
+
+// Seats and vehicles whose record names a rider that is not sitting in them: "name: wanted
+// pid, seated pid" each, empty when every named rider is in its seat.
+std::string RidersNotSeated(WorldController& world) {
+    std::string out;
+    for (Part* p : world.Parts()) {
+        double wanted = 0, seated = -1;
+        for (const auto& [key, value] : p->LiveState()) {
+            if (key == "person_id") wanted = value;
+            if (key == "rider") seated = value;
+        }
+        if (wanted > 0 && wanted != seated)
+            out += p->partData->PartName.value_or("?") + ": " + std::to_string(wanted) + ", " +
+                   std::to_string(seated) + "; ";
+    }
+    return out;
+}
+
 std::vector<std::string> ExampleFiles() {
     std::vector<std::string> names;
     for (const std::string& f : Files::List(kFolder))
@@ -97,8 +121,10 @@ TEST(Examples, EveryExampleLoadsPlaysTenSecondsInsideTheWorldAndSavesBackUnchang
         EXPECT_EQ((*reread)->jointsData.size(), (*shipped)->jointsData.size());
         EXPECT_EQ((*reread)->ropesData.size(), (*shipped)->ropesData.size());
 
-        // How far the example's parts go in play: every example but the crane (which waits for
-        // its buttons) sets something moving by itself.
+        // A rider the file names is in its seat again, and stays there in play.
+        EXPECT_EQ(RidersNotSeated(*world), "");
+
+        // How far the example's parts go in play.
         std::vector<Vector2> start;
         for (Part* p : world->Parts())
             for (auto& b : p->partBodies)
@@ -107,16 +133,30 @@ TEST(Examples, EveryExampleLoadsPlaysTenSecondsInsideTheWorldAndSavesBackUnchang
         const double before = game.scene().time.fixedTime;
         game.FixedSteps(500);
         EXPECT_NEAR(game.scene().time.fixedTime - before, 10.0, 0.05);
-        float moved = 0;
+        float moved = 0, rose = 0;
         size_t k = 0;
         for (Part* p : world->Parts())
             for (auto& b : p->partBodies)
-                if (b && k < start.size())
-                    moved = std::max(moved, (b->position() - start[k++]).magnitude());
-        if (file != "Crane_With_Winch") {
-            EXPECT_GT(moved, 1.f) << "nothing moved in play";
+                if (b && k < start.size()) {
+                    moved = std::max(moved, (b->position() - start[k]).magnitude());
+                    rose = std::max(rose, b->position().y - start[k++].y);
+                }
+        auto kind = kInPlay.find(file);
+        switch (kind == kInPlay.end() ? InPlay::Moves : kind->second) {
+            case InPlay::Moves:
+                EXPECT_GT(moved, 1.f) << "nothing moved in play";
+                break;
+            case InPlay::MakesCopies:
+                EXPECT_GT(world->Parts().size(), count) << "nothing was copied in play";
+                break;
+            case InPlay::TakesOff:
+                EXPECT_GT(rose, 5.f) << "it did not take off";
+                break;
+            case InPlay::WaitsForItsButtons:
+                break;
         }
         EXPECT_GE(world->Parts().size(), count) << "a part went missing in play";
+        EXPECT_EQ(RidersNotSeated(*world), "") << "after play";
         for (Part* p : world->Parts())
             for (auto& b : p->partBodies) {
                 if (!b) continue;
