@@ -52,9 +52,12 @@ int main(int argc, char** argv) {
     bw::BuildGameScene(*app.scene, app.lua, services);
     // The window's close button asks, as the menu's Quit does, before work is lost.
     app.confirmClose = [] { return bw::QuitNowOrAsk(); };
-    // A player's start (no script to run, no project to open) shows the start screen first.
-    if (options.script.empty() && options.project.empty() && !options.headless)
-        bw::SceneLoader::Build(*app.scene);
+    // A player's start (no project to open, no script unless it asks to start as a player does)
+    // shows the start screen first and offers a newcomer the first tutorial once; a script or a
+    // project named on the command line has its own plan.
+    const bool playerStart = !options.headless && options.project.empty() &&
+                             (options.script.empty() || options.playerStart);
+    if (playerStart) bw::SceneLoader::Build(*app.scene);
     if (auto* server = bw::ServerHandler::instance) {
         if (!options.server.empty()) server->host = options.server;
         server->closeApp = [&app] { app.RequestQuit(0); };
@@ -73,9 +76,7 @@ int main(int argc, char** argv) {
         if (!why.empty() && !loader) bw::Log::Line("Cannot open " + options.project + ": " + why);
         if (!why.empty() && options.headless) return 1;
     }
-    // A newcomer at the window is offered the first tutorial once; a script or a project named
-    // on the command line has its own plan.
-    if (!options.headless && options.script.empty() && options.project.empty())
+    if (playerStart)
         if (auto* tutorials = bw::TutorialController::instance) tutorials->OfferInitialTutorial();
     int code = app.Run();
     if (options.collectPhrases) {

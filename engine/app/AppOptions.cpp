@@ -16,6 +16,8 @@ const char* AppOptions::Usage() {
            "  --server URL        the community service for this run (http:// or https://)\n"
            "  --collect-phrases   write the phrases shown while playing to local_texts.xml\n"
            "                      in the data folder at exit\n"
+           "  --player-start      with --script: start as a player does (the start screen,\n"
+           "                      the first tutorial's offer on a first run)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -38,6 +40,8 @@ Result<AppOptions> AppOptions::Parse(int argc, char** argv) {
             o.version = true;
         else if (a == "--collect-phrases")
             o.collectPhrases = true;
+        else if (a == "--player-start")
+            o.playerStart = true;
         else if (a == "--frames") {
             if (!value(v)) return Result<AppOptions>::Fail("--frames needs a number");
             char* end = nullptr;

@@ -18,6 +18,8 @@ struct AppOptions {
     bool version = false;
     /// Gather the phrases shown while playing and write them as a fresh phrase table at exit.
     bool collectPhrases = false;
+    /// A script run starts as a player's does: the start screen, then what a first run offers.
+    bool playerStart = false;
     float frameTime =
         1.f / 60.f;  ///< seconds per frame when the clock is fixed (headless, scripts)
 
