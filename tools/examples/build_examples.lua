@@ -27,13 +27,14 @@ local function keep(name)
   if alert() then alert_ack() frames(3) end
 end
 
--- Drags an on-screen control by its handle to the lower right, off the machine.
-local function aside(grab)
+-- Drags an on-screen control by its handle off the machine, to a fraction (fx, fy) of the
+-- screen's pixels (0.82, 0.8 when not given).
+local function aside(grab, fx, fy)
   frames(2)
   local h = control_rect(grab)
   assert(h, grab .. " is not on screen")
   local view = controls_view()
-  local x, y = view.width * 0.82, view.height * 0.8
+  local x, y = view.width * (fx or 0.82), view.height * (fy or 0.8)
   pointer_down(h.x, h.y) frames(1)
   pointer_move(x, y) frames(1)
   pointer_up(x, y) frames(2)
@@ -116,7 +117,9 @@ do
   rope_line({hook.x, hook.y - 0.05}, {X + 2.5, Y + 1.7})
   assert(#ropes() == 1, "the hook's rope was not tied")
   add_control(winch, "Release Winch", "button")
+  aside("Control Grab " .. winch .. " Release Winch", 0.62, 0.8)
   add_control(winch, "Retract Winch", "button")
+  aside("Control Grab " .. winch .. " Retract Winch", 0.82, 0.8)
   keep("Crane With Winch")
 end
 
