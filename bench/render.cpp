@@ -144,13 +144,10 @@ void BM_OneBatch(benchmark::State& state) {
     state.counters["triangles"] = gl.renderer->stats().triangles;
 }
 
-// Gathering alone (no GL), 2,000 parts with outlines: a world at rest, whose meshes and outlines
-// are copied as they were last built, against one where every part moves each frame and all of
-// it is built again. The ratio at_rest / moving shows what the kept geometry saves.
-void Gather(benchmark::State& state, bool moving) {
-    auto renderer = Renderer::CreateNull();
-    Scene scene;
-    Camera* cam = AddCamera(scene);
+// The 2,000 parts built into `scene` and drawn every iteration; `moving` nudges every part back
+// and forth first, so that they stay where they were.
+void RenderParts(benchmark::State& state, Scene& scene, Camera& cam, Renderer& renderer,
+                 bool moving) {
     BuildParts(scene);
     std::vector<Object*> parts;
     for (Object* o : scene.objects())
@@ -158,12 +155,22 @@ void Gather(benchmark::State& state, bool moving) {
     float step = 0.01f;
     for (auto _ : state) {
         if (moving) {
-            step = -step;  // back and forth, so that the parts stay in view
+            step = -step;
             for (Object* o : parts)
                 o->transform.SetPosition(o->transform.position() + Vector3{step, 0, 0});
         }
-        renderer->Render(scene, *cam, kWidth, kHeight);
+        renderer.Render(scene, cam, kWidth, kHeight);
     }
+}
+
+// Gathering alone (no GL), 2,000 parts with outlines: a world at rest, whose meshes and outlines
+// are copied as they were last built, against one where every part moves each frame and all of
+// it is built again. The ratio at_rest / moving shows what the kept geometry saves.
+void Gather(benchmark::State& state, bool moving) {
+    auto renderer = Renderer::CreateNull();
+    Scene scene;
+    Camera* cam = AddCamera(scene);
+    RenderParts(state, scene, *cam, *renderer, moving);
     state.counters["triangles"] = renderer->stats().triangles;
 }
 void BM_GatherAtRest(benchmark::State& state) { Gather(state, false); }
@@ -177,19 +184,7 @@ void Culling(benchmark::State& state, bool moving) {
     Scene scene;
     Camera* cam = AddCamera(scene);
     cam->transform().SetPosition({-100, 20, -10});
-    BuildParts(scene);
-    std::vector<Object*> parts;
-    for (Object* o : scene.objects())
-        if (o->name == "part") parts.push_back(o);
-    float step = 0.01f;
-    for (auto _ : state) {
-        if (moving) {
-            step = -step;
-            for (Object* o : parts)
-                o->transform.SetPosition(o->transform.position() + Vector3{step, 0, 0});
-        }
-        renderer->Render(scene, *cam, kWidth, kHeight);
-    }
+    RenderParts(state, scene, *cam, *renderer, moving);
     if (renderer->stats().renderers != 0) state.SkipWithError("parts in view");
     state.counters["culled"] = renderer->stats().culled;
     state.counters["ns_per_renderer"] = benchmark::Counter(
