@@ -219,10 +219,21 @@ bool CommunityServer::Bind() {
     return port_ > 0;
 }
 
-void CommunityServer::Listen() { http_->listen_after_bind(); }
+void CommunityServer::Listen() {
+    listening_ = true;
+    if (!stopAsked_) http_->listen_after_bind();
+    listening_ = false;
+}
 
 void CommunityServer::Stop() {
-    if (http_) http_->stop();
+    if (!http_) return;
+    stopAsked_ = true;
+    // The library stops only a loop that runs: a stop that comes while Listen is on its way in
+    // (a SIGTERM right after the port is printed) would be lost and the server serve forever.
+    // So it waits for that loop, or for Listen to see the stop and give up.
+    while (listening_ && !http_->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (http_->is_running()) http_->stop();
 }
 
 CommunityServer::Caller CommunityServer::Identify(const httplib::Request& req,

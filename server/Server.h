@@ -60,8 +60,9 @@ public:
     /// Binds the address; false when it is taken. port() then tells the port.
     bool Bind();
     int port() const { return port_; }
-    /// Serves until Stop(); blocks.
+    /// Serves until Stop(); blocks. Returns at once when Stop() came first.
     void Listen();
+    /// Ends Listen(), from any thread, whether it is serving already or about to begin.
     void Stop();
 
 private:
@@ -75,6 +76,7 @@ private:
     ServerConfig config_;
     std::unique_ptr<httplib::Server> http_;
     int port_ = 0;
+    std::atomic<bool> stopAsked_{false}, listening_{false};
     std::mutex faultMutex_;
     std::unique_ptr<Fault> fault_;
 };

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <future>
 
 #include "Process.h"
 #include "ServerFixture.h"
@@ -128,6 +129,31 @@ TEST(ServerCommandLine, AdministersTheSameDataItServes) {
     EXPECT_EQ(
         ann.GETSecure("/kvb_projects.xml?search=&s=t&v=1.46&page=1").reply.ProjectListing->Total,
         0);
+}
+
+// A stop is never lost, whether it comes before the serving loop begins or while the loop is on
+// its way in (the command line's SIGTERM right after the port line): Listen ends either way.
+TEST(ServerStop, EndsListenWhenItComesBeforeOrAsServingBegins) {
+    TempDir dir;
+    server::Store store(server::Database::OpenSqlite(dir / "stop.sqlite3", 2));
+    store.Migrate();
+    server::ServerConfig config;
+    config.port = 0;
+    config.threads = 2;
+    for (bool stopFirst : {true, false}) {
+        SCOPED_TRACE(stopFirst ? "stop, then listen" : "listen and stop at once");
+        server::CommunityServer s(store, config);
+        ASSERT_TRUE(s.Bind());
+        if (stopFirst) s.Stop();
+        auto served = std::async(std::launch::async, [&] { s.Listen(); });
+        if (!stopFirst) s.Stop();
+        const bool ended = served.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        EXPECT_TRUE(ended) << "the stop was lost and the server went on serving";
+        if (!ended) {
+            while (served.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+                s.Stop();
+        }
+    }
 }
 
 }  // namespace

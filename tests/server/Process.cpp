@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -67,7 +68,18 @@ int ServerProcess::Signal(int sig) {
     if (pid_ <= 0) return -1;
     kill(pid_, sig);
     int status = 0;
-    waitpid(pid_, &status, 0);
+    // A server that does not stop within half a minute (a shutdown stuck on a connection) is
+    // killed, so the test reports what it sees instead of hanging until the run's time limit.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= until) {
+            std::fprintf(stderr, "server %d did not stop on signal %d: killed\n", pid_, sig);
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+            break;
+        }
+        usleep(2000);
+    }
     pid_ = -1;
     return status;
 }
