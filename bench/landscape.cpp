@@ -2,14 +2,16 @@
 // ground, rippled water, clouds) with 1,000 parts, headless, against the same frame with the
 // landscape switched off, in the same run. The world stays paused so both frames show the same
 // parts in the same places.
-// Goal: ratio (landscape on / off) <= 1.5. The triangle and renderer counts of the last frame of
-// each show what the landscape adds to the drawing.
+// Goal: ratio (landscape on / off, the median of interleaved rounds) <= 1.5. The triangle and
+// renderer counts of the last frame of each show what the landscape adds to the drawing.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/app/HeadlessFrontend.h"
 #include "engine/platform/Log.h"
@@ -89,22 +91,44 @@ void BM_LandscapeAtHighestQuality(benchmark::State& state) {
         game.Frames(3);
         if (std::getenv("BW_BENCH_SHOT")) front.SaveScreenshot(std::getenv("BW_BENCH_SHOT"));
         state.ResumeTiming();
-        // Warm both up (textures uploaded, buffers grown), then time them in turn.
-        SetLandscape(false);
-        DrawnFrames(game, front, 5);
-        const FrameCost off = DrawnFrames(game, front, frames);
-        const Renderer::Stats offStats = front.renderer().stats();
+        // Off and on in turn, a few rounds each, after a warm-up (textures uploaded, buffers
+        // grown): a software rasteriser on a busy machine drifts far more over a run than
+        // between two neighbouring rounds, so the ratio is the median of the rounds' ratios.
+        constexpr int kRounds = 6;
+        const int perRound = std::max(frames / kRounds, 1);
+        std::vector<double> ratios, cpuRatios;
+        FrameCost off{}, on{};
+        Renderer::Stats offStats{}, onStats{};
+        auto round = [&](bool landscape, FrameCost& sum, Renderer::Stats& stats) {
+            SetLandscape(landscape);
+            game.Frames(2);
+            DrawnFrames(game, front, 2);
+            const FrameCost c = DrawnFrames(game, front, perRound);
+            stats = front.renderer().stats();
+            sum.wall += c.wall / kRounds;
+            sum.cpu += c.cpu / kRounds;
+            return c;
+        };
         SetLandscape(true);
-        game.Frames(2);
         DrawnFrames(game, front, 5);
-        const FrameCost on = DrawnFrames(game, front, frames);
-        const Renderer::Stats onStats = front.renderer().stats();
+        for (int r = 0; r < kRounds; ++r) {
+            const FrameCost a = round(false, off, offStats);
+            const FrameCost b = round(true, on, onStats);
+            if (a.wall > 0) ratios.push_back(b.wall / a.wall);
+            if (a.cpu > 0) cpuRatios.push_back(b.cpu / a.cpu);
+        }
+        auto median = [](std::vector<double> v) {
+            if (v.empty()) return 0.0;
+            std::sort(v.begin(), v.end());
+            const size_t n = v.size();
+            return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+        };
         state.counters["ms_landscape_on"] = on.wall * 1e3;
         state.counters["ms_landscape_off"] = off.wall * 1e3;
-        state.counters["ratio"] = off.wall > 0 ? on.wall / off.wall : 0;
+        state.counters["ratio"] = median(ratios);
         state.counters["cpu_ms_on"] = on.cpu * 1e3;
         state.counters["cpu_ms_off"] = off.cpu * 1e3;
-        state.counters["cpu_ratio"] = off.cpu > 0 ? on.cpu / off.cpu : 0;
+        state.counters["cpu_ratio"] = median(cpuRatios);
         state.counters["triangles_on"] = onStats.triangles;
         state.counters["triangles_off"] = offStats.triangles;
         state.counters["drawn_on"] = onStats.renderers;
