@@ -5,11 +5,11 @@
 // Goal: ratio (landscape on / off, the median of interleaved rounds) <= 1.5. The triangle and
 // renderer counts of the last frame of each show what the landscape adds to the drawing.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -32,11 +32,8 @@ namespace {
 
 using namespace bw;
 
-double ProcessSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+// The processor time of every thread of the process (std::clock counts them all here).
+double ProcessSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 // Seconds per drawn frame over n frames: as the clock on the wall sees them, and the processor
 // time of every thread of ours (the software rasteriser's too), which a loaded machine disturbs
