@@ -8,6 +8,7 @@
 #include "engine/scene/Time.h"
 #include "game/core/WorldController.h"
 #include "game/logic/MountedSignals.h"
+#include "game/parts/common/PointHold.h"
 #include "game/parts/fields/HoverPad.h"
 #include "game/parts/switches/SignalMounts.h"
 #include "game/records/PartSetting.h"
@@ -41,23 +42,12 @@ void HoverPoint::OnPartFixedStep() {
     bool play = world && world->playState == PlayState::Play;
     bool holding = on && play;
     if (Object* glow = glowTx.get(); glow && glow->activeSelf() != on) glow->SetActive(on);
-    if (!holding) {
-        if (joint->enabled()) joint->SetEnabled(false);
+    const float* speed = SettingValue(*this, S::kMoveSpeed);
+    if (!StepPointHold(*joint, *body, targetP, holding, partData->GetSetting(S::kMoveControl).get(),
+                       speed ? *speed : 0))
         return;
-    }
-    if (!joint->enabled()) {
-        targetP = body->position();
-        joint->SetEnabled(true);
-    }
-    joint->SetTarget(targetP);
     // Upright: the nearest whole turn, never the long way round.
     HoverPad::TurnTo(*body, 0, time().fixedDeltaTime);
-    auto move = partData->GetSetting(S::kMoveControl);
-    const float* speed = SettingValue(*this, S::kMoveSpeed);
-    if (move && move->Value2D && speed) {
-        Vector2 m{move->Value2D->x, move->Value2D->y};
-        if (m.x != 0 || m.y != 0) targetP += m * *speed;
-    }
 }
 
 std::vector<std::pair<std::string, double>> HoverPoint::LiveState() const {

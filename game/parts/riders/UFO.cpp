@@ -1,11 +1,11 @@
 #include "game/parts/riders/UFO.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/TargetJoint2D.h"
 #include "engine/scene/Time.h"
+#include "game/parts/common/PointHold.h"
 #include "game/records/PartSetting.h"
 
 namespace bw {
@@ -23,25 +23,13 @@ void UFO::VehicleStep() {
     if (!joint || !body) return;
     // Hovering is a thing of play: while the world is edited the saucer stays where it is put,
     // and the next play holds it there.
-    if (!On(S::kControlSwitch) || !Playing()) {
-        if (joint->enabled()) joint->SetEnabled(false);
+    const bool hold = On(S::kControlSwitch) && Playing();
+    if (!StepPointHold(*joint, *body, targetP, hold, partData->GetSetting(S::kMoveControl).get(),
+                       Number(S::kMoveSpeed)))
         return;
-    }
-    if (!joint->enabled()) {
-        targetP = body->position();
-        joint->SetEnabled(true);
-    }
-    joint->SetTarget(targetP);
     // Level within the coming step. (A rotate-to move would also put back the linear speed the
     // body had before the step, undoing the joint's pull.)
     body->SetAngularVelocity(-std::remainder(body->rotation(), 360.f) / time().fixedDeltaTime);
-    auto move = partData->GetSetting(S::kMoveControl);
-    if (move && move->Value2D) {
-        float mx = std::isfinite(move->Value2D->x) ? std::clamp(move->Value2D->x, -1.f, 1.f) : 0;
-        float my = std::isfinite(move->Value2D->y) ? std::clamp(move->Value2D->y, -1.f, 1.f) : 0;
-        float speed = Number(S::kMoveSpeed);
-        if (mx != 0 || my != 0) targetP += Vector2{mx * speed, my * speed};
-    }
 }
 
 std::vector<std::pair<std::string, double>> UFO::VehicleState() const {
