@@ -21,15 +21,21 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
+    // A value equal to the current one is no change: the version stays, so bodies and colliders
+    // that follow this transform are not moved or rebuilt (a restore writes every part's size).
     void SetLocalPosition(Vector3 p) {
+        if (p == localPosition_) return;
         localPosition_ = p;
         ++version_;
     }
     void SetLocalRotation(Quaternion q) {
-        localRotation_ = q.normalized();
+        q = q.normalized();
+        if (q == localRotation_) return;
+        localRotation_ = q;
         ++version_;
     }
     void SetLocalScale(Vector3 s) {
+        if (s == localScale_) return;
         localScale_ = s;
         ++version_;
     }

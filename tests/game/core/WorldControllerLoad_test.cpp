@@ -1,7 +1,11 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/physics2d/Collider2D.h"
 #include "game/core/RopeLink.h"
 #include "tests/game/core/WorldFixture.h"
 #include "tests/support/LogCapture.h"
@@ -61,6 +65,58 @@ TEST_F(LoadSaveTest, RestoresKeptPartsInPlaceRemovesOthersAndCreatesMissingOnesF
     EXPECT_EQ(made->object()->name, "123456780_Loaded");
     // Loaded identifiers are not entered as handed out.
     EXPECT_EQ(world->usedIds.count(123456780), 0u);
+}
+
+// Undo and rewind restore every part, most of them to what they already are: a part given its
+// own state again must not be moved or have its shapes rebuilt (a rebuilt shape drops its
+// contacts, and rebuilding every part of a large world at once is quadratic in the broad phase).
+TEST_F(LoadSaveTest, RestoringPartsToWhatTheyAreMovesAndRebuildsNothing) {
+    struct Case {
+        const char* what;
+        int index;
+        const char* sizeName;  // a setting given a size other than 1 first, or null
+    };
+    const Case cases[] = {
+        {"metal beam", 0, nullptr},     {"wooden beam", 1, nullptr}, {"block", 9, nullptr},
+        {"shape", 13, nullptr},         {"wheel", 19, nullptr},      {"long block", 9, "Length"},
+        {"big shape", 13, "Set Scale"},
+    };
+    for (const Case& c : cases) {
+        Part* p = Add(c.index, 0, 30);
+        ASSERT_NE(p, nullptr) << c.what;
+        if (c.sizeName) {
+            auto s = p->partData->GetSetting(c.sizeName);
+            ASSERT_NE(s, nullptr) << c.what;
+            s->Value = 2;
+            p->RestoreFromData(p->partData);
+        }
+        Step();
+        Rigidbody2D* rb = Body(p);
+        // Left alone, a body at rest sleeps; only a real move or change wakes it.
+        rb->Sleep();
+        Step();
+        ASSERT_TRUE(rb->IsSleeping()) << c.what;
+        const Vector2 at = rb->position();
+        const float angle = rb->rotation();
+        std::vector<std::pair<const Collider2D*, const b2Fixture*>> shapes;
+        for (Collider2D* col : p->object()->GetComponentsInChildren<Collider2D>(true)) {
+            ASSERT_GT(col->shapeCount(), 0) << c.what;
+            shapes.emplace_back(col, col->fixtures()[0]);
+        }
+        ASSERT_FALSE(shapes.empty()) << c.what;
+
+        world->LoadSave(Capture());
+        Step();
+        EXPECT_TRUE(rb->IsSleeping()) << c.what;
+        EXPECT_EQ(rb->position(), at) << c.what;
+        EXPECT_EQ(rb->rotation(), angle) << c.what;
+        for (auto [col, fixture] : shapes) {
+            ASSERT_GT(col->shapeCount(), 0) << c.what;
+            EXPECT_EQ(col->fixtures()[0], fixture) << c.what << ": " << col->object()->name;
+        }
+        p->DoDestroy();
+        Step();
+    }
 }
 
 TEST_F(LoadSaveTest, EmptyDataLeavesTheWorldUntouched) {
