@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
@@ -52,6 +53,29 @@ void BM_LoadSaveIntoSameParts(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Reads and writes a buffer larger than the caches, so that what a restore touches comes from
+// memory: an undo or a rewind follows other work (frames, drawing), not another restore.
+void EvictCaches() {
+    static std::vector<char> junk(256u << 20, 1);
+    for (size_t i = 0; i < junk.size(); i += 64) junk[i] = static_cast<char>(junk[i] + 1);
+    benchmark::DoNotOptimize(junk.data());
+}
+
+void BM_LoadSaveColdIntoSameParts(benchmark::State& state) {
+    Log::SetQuiet(true);
+    World w;
+    w.Fill(static_cast<int>(state.range(0)));
+    auto data = w.Capture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        EvictCaches();
+        state.ResumeTiming();
+        w.world->LoadSave(data);
+        if (state.range(1)) w.scene->Frame(0.02f);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_LoadSaveIntoEmptyWorld(benchmark::State& state) {
     Log::SetQuiet(true);
     std::shared_ptr<WorldData> data;
@@ -74,6 +98,12 @@ void BM_LoadSaveIntoEmptyWorld(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoadSaveIntoSameParts)
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSaveColdIntoSameParts)
     ->Args({1000, 1})
     ->Args({10000, 1})
     ->Args({1000, 0})
