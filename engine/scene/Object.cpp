@@ -60,9 +60,15 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     Vector3 pos = transform.position();
     Quaternion rot = transform.rotation();
     Vector3 scale = transform.lossyScale();
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) {
+        std::erase(parent_->children_, this);
+        parent_->TreeChanged();
+    }
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        parent_->TreeChanged();
+    }
     if (worldPositionStays) {
         transform.SetPosition(pos);
         transform.SetRotation(rot);
@@ -87,6 +93,7 @@ void Object::Attach(std::unique_ptr<Component> c, unsigned hooks) {
     raw->object_ = this;
     raw->scene_ = scene_;
     components_.push_back(std::move(c));
+    TreeChanged();
     scene_->RegisterComponent(raw);
     if (unsigned gained = hooks & Component::kContactHooks & ~contactHooks_) {
         contactHooks_ |= gained;

@@ -86,6 +86,10 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Bumped whenever a component is added here or marked for removal, or a child joins, leaves
+    /// or is marked for removal, on this object or anywhere below it: what a search of the
+    /// subtree found stays right while this number does.
+    unsigned treeVersion() const { return treeVersion_; }
     /// The contact hooks (`Component::kTriggerEnter` …) that some component here overrides,
     /// enabled or not: physics hands a contact only to objects that could take it.
     unsigned contactHooks() const { return contactHooks_; }
@@ -121,10 +125,16 @@ private:
     }
     void Attach(std::unique_ptr<Component> c, unsigned hooks);
     void RefreshActive(bool parentActive);
+    /// This object's and its ancestors' tree versions move on.
+    void TreeChanged() {
+        for (Object* o = this; o; o = o->parent_) ++o->treeVersion_;
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        // Straight into `out`: a list per object would cost an allocation for each one.
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
         for (Object* c : children_) c->CollectInChildren<T>(out, includeInactive);
     }
 
@@ -135,6 +145,7 @@ private:
     bool destroyPending_ = false;
     bool removing_ = false;
     unsigned contactHooks_ = 0;
+    unsigned treeVersion_ = 0;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;

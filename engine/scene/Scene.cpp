@@ -20,6 +20,7 @@ Object* Scene::CreateObject(const std::string& name, Object* parent) {
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
+        parent->TreeChanged();
         o->activeInHierarchy_ = parent->activeInHierarchy_;
         o->layer_ = parent->layer_;
     }
@@ -41,14 +42,17 @@ void Scene::Destroy(Object* o) {
     CollectSubtree(o, sub);
     for (Object* s : sub) {
         s->destroyPending_ = true;
+        ++s->treeVersion_;
         for (auto& c : s->components_) c->destroyPending_ = true;
     }
+    o->TreeChanged();
     destroyQueue_.emplace_back(o);
 }
 
 void Scene::Destroy(Component* c) {
     if (!c || c->destroyPending_) return;
     c->destroyPending_ = true;
+    if (Object* o = c->object()) o->TreeChanged();
     componentDestroyQueue_.emplace_back(c);
 }
 
@@ -111,13 +115,17 @@ void Scene::RemoveDestroyed() {
             Object* o = c->object_;
             auto& list = o->components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            o->TreeChanged();
             unsigned had = o->contactHooks_;
             o->contactHooks_ = 0;
             for (auto& rest : list) o->contactHooks_ |= rest->hooks_ & Component::kContactHooks;
             if (o->contactHooks_ != had) ContactListenersChanged();
         }
         for (Object* o : batch)
-            if (o->parent_ && !o->parent_->removing_) std::erase(o->parent_->children_, o);
+            if (o->parent_ && !o->parent_->removing_) {
+                std::erase(o->parent_->children_, o);
+                o->parent_->TreeChanged();
+            }
         std::erase_if(objectOrder_, [](Object* o) { return o->removing_; });
         std::erase_if(owned_, [](const std::unique_ptr<Object>& o) { return o->removing_; });
     }

@@ -383,13 +383,34 @@ PartControl* Part::GetCustomControl(const PartSetting* setting) const {
 
 void Part::SetDensity(float d) {
     partData->density = d;
-    for (auto& b : partBodies) {
-        Rigidbody2D* rb = b.get();
+    densityColliders_.resize(partBodies.size());
+    for (size_t i = 0; i < partBodies.size(); ++i) {
+        Rigidbody2D* rb = partBodies[i].get();
         if (!rb || !rb->simulated()) continue;
         rb->SetUseAutoMass(true);
-        for (auto* c : rb->object()->GetComponentsInChildren<Collider2D>(true))
-            if (c->object() == rb->object() || c->object()->tag == "Part") c->SetDensity(d);
+        // The body's own colliders and those of parts below it, not those of other pieces.
+        FoundColliders& found = densityColliders_[i];
+        const Object* root = rb->object();
+        if (found.root != root || found.version != root->treeVersion() || found.list.empty()) {
+            found.root = root;
+            found.version = root->treeVersion();
+            found.list.clear();
+            for (auto* c : root->GetComponentsInChildren<Collider2D>(true))
+                if (c->object() == root || c->object()->tag == "Part") found.list.push_back(c);
+        }
+        for (Collider2D* c : found.list) c->SetDensity(d);
     }
+}
+
+const std::vector<Collider2D*>& Part::Colliders() {
+    const Object* root = object();
+    if (colliders_.root != root || colliders_.version != root->treeVersion() ||
+        colliders_.list.empty()) {
+        colliders_.root = root;
+        colliders_.version = root->treeVersion();
+        colliders_.list = root->GetComponentsInChildren<Collider2D>(true);
+    }
+    return colliders_.list;
 }
 
 void Part::RegularPressure() {

@@ -123,6 +123,10 @@ public:
 
     /// Collider density; switches the bodies to automatic mass.
     void SetDensity(float d);
+    /// Every collider in the part's object tree, inactive ones too, depth-first. Searched again
+    /// only when the tree has changed, so a restore of a large world does not walk every part's
+    /// objects and components again.
+    const std::vector<Collider2D*>& Colliders();
     /// The atmosphere rule: drag and gravity fade out between the world's fade heights.
     void RegularPressure();
     /// The current environment's water reaches the part.
@@ -172,6 +176,15 @@ public:
     size_t registryIndex = static_cast<size_t>(-1);
 
 private:
+    // What a search of an object tree found, and the tree's version then.
+    struct FoundColliders {
+        const Object* root = nullptr;
+        unsigned version = 0;
+        std::vector<Collider2D*> list;
+    };
+    FoundColliders colliders_;
+    std::vector<FoundColliders> densityColliders_;  // per body, as in partBodies
+
     void ApplyFixedFlags(Rigidbody2D& rb, bool fixedPos, bool fixedRot, bool fixedX, bool fixedY);
     void CollectWakers();
 };

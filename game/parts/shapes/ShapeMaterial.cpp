@@ -34,9 +34,9 @@ void Configure(Part& part, MeshRenderer* renderer, Look look, bool isNew) {
     PartData& d = *part.partData;
     const MaterialPrefabs* entry = EntryFor(d);
     if (!entry) return;
-    // Found afresh: a part restored before its initialisation has not collected them yet.
-    for (auto* c : part.object()->GetComponentsInChildren<Collider2D>(true))
-        c->SetSharedMaterial(entry->PhysicsMaterial);
+    // From the part's tree, not its bodies: a part restored before its initialisation has not
+    // attached them yet.
+    for (auto* c : part.Colliders()) c->SetSharedMaterial(entry->PhysicsMaterial);
     if (renderer && entry->Material) {
         if (look == Look::OwnCopy) {
             renderer->sharedMaterial = std::make_shared<Material>(*entry->Material);

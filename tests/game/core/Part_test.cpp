@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,46 @@ TEST_F(PartTest, JointFamilyAndKillJoints) {
     EXPECT_TRUE(a->connectedJoints.empty());
     EXPECT_TRUE(b->connectedJoints.empty());
     EXPECT_FALSE(world->usedIds.count(jointId));
+}
+
+// A part keeps the colliders it found and the ones its density reaches until its objects
+// change: a shape added to it later, one taken away, or a piece moved to another part must be
+// seen by the next material or density it is given.
+TEST_F(PartTest, KeptColliderListsFollowChangesToThePartsObjects) {
+    Part* p = Add(1, 0, 0);
+    Part* q = Add(1, 5, 0);
+    Step();
+    const size_t own = p->Colliders().size();
+    ASSERT_GT(own, 0u);
+    p->SetDensity(2);
+
+    // Added on a child tagged as a piece of the part: found, and given the density.
+    Object* piece = scene.CreateObject("piece", p->object());
+    piece->tag = "Part";
+    auto* extra = piece->AddComponent<BoxCollider2D>();
+    auto has = [](const std::vector<Collider2D*>& list, const Collider2D* c) {
+        return std::find(list.begin(), list.end(), c) != list.end();
+    };
+    EXPECT_TRUE(has(p->Colliders(), extra));
+    EXPECT_EQ(p->Colliders().size(), own + 1);
+    p->SetDensity(3);
+    EXPECT_FLOAT_EQ(extra->density(), 3);
+
+    // Moved to the other part: found there, no longer here, and given only that part's density.
+    piece->SetParent(q->object());
+    EXPECT_FALSE(has(p->Colliders(), extra));
+    EXPECT_TRUE(has(q->Colliders(), extra));
+    p->SetDensity(4);
+    EXPECT_FLOAT_EQ(extra->density(), 3);
+    q->SetDensity(5);
+    EXPECT_FLOAT_EQ(extra->density(), 5);
+
+    // Destroyed: gone from the list at once, before the removal point.
+    scene.Destroy(piece);
+    EXPECT_EQ(q->Colliders().size(), own);
+    EXPECT_FALSE(has(q->Colliders(), extra));
+    Step();
+    EXPECT_EQ(q->Colliders().size(), own);
 }
 
 TEST_F(PartTest, SetScaleResizesShapesAndSnapPointsKeepTheirSize) {
