@@ -2,6 +2,11 @@
 // already holds the same parts (undo, rewind of a loaded file) and into an empty world (opening a
 // file). The second argument 1 adds the frame that initialises and freezes new parts.
 // Goal: the 10,000-part case within 12 × the 1,000-part case (near-linear).
+// Restores into the same parts are timed two ways. Back to back, the 1,000-part world (about
+// 3 MB touched) stays in the processor's caches between repeats while the 10,000-part one
+// cannot, so that ratio is mostly the cache's. "Cold" first evicts the caches, as the frames and
+// drawing between a player's undo steps do, so both sizes start from memory and the ratio shows
+// how the restore's own cost grows.
 #include <benchmark/benchmark.h>
 
 #include <memory>
