@@ -18,12 +18,11 @@ namespace bw {
 /// Per-body arrays are indexed like the part's bodies; entries read from a file may be null.
 class PartData {
 public:
-    std::optional<std::string> PartName;         ///< display name
-    std::optional<std::string> PartDescription;  ///< library text
-    std::optional<std::string> PartSku;          ///< opaque, carried unchanged
-    int32_t PartPrefab = 0;                      ///< template index in the parts library
-    int32_t pid = -1;                            ///< part identifier; -1 until one is given
-    int32_t partMaterialId = 0;                  ///< material index; -1: the selector's choice
+    // What every restore reads comes first (the texts last), so that it shares as few cache
+    // lines as can be: a large world's restore waits on memory, not on arithmetic.
+    int32_t PartPrefab = 0;      ///< template index in the parts library
+    int32_t pid = -1;            ///< part identifier; -1 until one is given
+    int32_t partMaterialId = 0;  ///< material index; -1: the selector's choice
     float buoyancy = 1;
     float density = 1;
     std::vector<std::shared_ptr<SerializableVector2>> savedVelocities;
@@ -68,6 +67,11 @@ private:
         }
     };
     mutable IndexHolder names_;
+
+public:
+    std::optional<std::string> PartName;         ///< display name
+    std::optional<std::string> PartDescription;  ///< library text
+    std::optional<std::string> PartSku;          ///< opaque, carried unchanged
 };
 
 }  // namespace bw

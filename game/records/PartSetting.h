@@ -23,19 +23,21 @@ using StringArray = std::vector<std::optional<std::string>>;
 /// A named, typed setting of a part: its configuration and, while playing, its signal.
 class PartSetting {
 public:
+    // What every restore reads of every setting comes first, so that it shares as few cache
+    // lines as can be: a large world's restore waits on memory, not on arithmetic.
     OptionalText SettingName;  ///< lookup key, exact and case-sensitive
     bw::PartSettingType PartSettingType = bw::PartSettingType::Boolean;
     float Value = 0;
     InlineVector2 Value2D{0.f, 0.f};
-    int32_t IntValue = 0;
-    int32_t IndexValue = 0;
-    bool CustomControlVisible = false;
-    OptionalText StringValue;  ///< title of the bound on-screen control
     float Min = 0;
     float Max = 0;
+    int32_t IntValue = 0;
+    bool CustomControlVisible = false;
+    std::vector<std::shared_ptr<SerializableVector3>> points;
+    int32_t IndexValue = 0;
+    OptionalText StringValue;  ///< title of the bound on-screen control
     std::vector<int32_t> indexListPrimary;
     std::vector<int32_t> indexListSecondary;
-    std::vector<std::shared_ptr<SerializableVector3>> points;
     std::shared_ptr<StringArray> stringOptions;     ///< absent when null; never modified once set
     OptionalText UnlockSku;                         ///< carried unchanged, never interpreted
     InlineVector2 customControlAnchor{-1.f, -1.f};  ///< (-1, -1): never placed
