@@ -44,16 +44,31 @@ WorldController::LoadReport WorldController::LoadSave(const std::shared_ptr<Worl
     LoadReport report;
     rewindPointStale = true;  // undo, redo and loads are edits: play records a new rewind point
     SimulationLimits::MakeSafe(data);
-    // Records that no safe value exists for are left out of the whole restore.
-    auto partsData = KeepSafe(data.partsData, "Part", &PartData::pid, report.partsSkipped);
+    // Records that no safe value exists for are left out of the whole restore. Part records are
+    // made safe one by one just before they are restored, so that a large project's records are
+    // read while they are still in the cache instead of in a pass of their own.
     auto jointsData =
         KeepSafe(data.jointsData, "Joint", &JointData::joint_id, report.jointsSkipped);
     auto ropesData = KeepSafe(data.ropesData, "Rope", &RopeData::rope_id, report.ropesSkipped);
-    if (report.total() > 0)
-        Log::Line("Restore left out " + std::to_string(report.partsSkipped) + " parts, " +
-                  std::to_string(report.jointsSkipped) + " joints and " +
-                  std::to_string(report.ropesSkipped) + " ropes that cannot be simulated safely");
     lastLoad = report;
+    const std::vector<std::shared_ptr<PartData>>& partsData = data.partsData;
+    enum : char { kUnchecked, kSafe, kRefused };
+    std::vector<char> safety(partsData.size(), kUnchecked);
+    std::vector<std::pair<size_t, std::string>> refusals;  // by file position, logged in order
+    auto safe = [&](size_t i) {
+        if (safety[i] == kUnchecked) {
+            std::string why;
+            if (SimulationLimits::MakeSafe(*partsData[i], &why)) {
+                safety[i] = kSafe;
+            } else {
+                safety[i] = kRefused;
+                refusals.emplace_back(
+                    i, "Part " + std::to_string(partsData[i]->pid) + " not restored: " + why);
+                ++report.partsSkipped;
+            }
+        }
+        return safety[i] == kSafe;
+    };
 
     if (data.environmentDataId != EnvironmentId) SetEnvironment(data.environmentDataId);
     if (setCamera) {
@@ -69,23 +84,29 @@ WorldController::LoadReport WorldController::LoadSave(const std::shared_ptr<Worl
     for (size_t i = 0; i < partsData.size(); ++i)
         if (partsData[i]) recordsByPid.emplace_back(partsData[i]->pid, i);
     std::sort(recordsByPid.begin(), recordsByPid.end());
-    std::vector<Part*> existing = Parts();
-    // Records whose identifier a world part holds, by file position: the others make new parts
-    // below, without a second pass over every record.
+    // The list as it stands; a part is read only when its turn comes (one left by an earlier
+    // restore of this loop is skipped).
+    std::vector<Part*> existing;
+    existing.reserve(parts_.size());
+    for (Part* p : parts_)
+        if (p) existing.push_back(p);
+    // Records whose identifier a world part holds (or that cannot be restored), by file
+    // position: the others make new parts below, without a second pass over every record.
     std::vector<char> taken(partsData.size(), 0);
     std::vector<Part*> unmatched;
     for (Part* p : existing) {
+        if (p->object()->destroyPending()) continue;
         int pid = p->partData ? p->partData->pid : -1;
         auto it = std::lower_bound(recordsByPid.begin(), recordsByPid.end(),
                                    std::make_pair(pid, size_t{0}));
-        if (it == recordsByPid.end() || it->first != pid) {
-            unmatched.push_back(p);
-            continue;
-        }
+        bool restored = false;
         for (; it != recordsByPid.end() && it->first == pid; ++it) {
             taken[it->second] = 1;
+            if (!safe(it->second)) continue;
             p->RestoreFromData(partsData[it->second]);
+            restored = true;
         }
+        if (!restored) unmatched.push_back(p);
     }
     for (Part* p : unmatched) p->DoDestroy();
 
@@ -96,7 +117,7 @@ WorldController::LoadReport WorldController::LoadSave(const std::shared_ptr<Worl
     std::unordered_map<int, const PartData*> createdPids;
     for (size_t i = 0; i < partsData.size(); ++i) {
         auto r = partsData[i];
-        if (!r || taken[i]) continue;
+        if (!r || taken[i] || !safe(i)) continue;
         if (auto [it, fresh] = createdPids.emplace(r->pid, r.get()); !fresh) {
             if (it->second == r.get()) {
                 Log::Line("Part " + std::to_string(r->pid) + " is listed twice; restored once");
@@ -119,6 +140,12 @@ WorldController::LoadReport WorldController::LoadSave(const std::shared_ptr<Worl
         p->RestoreFromData(r);
         created.push_back(p);
     }
+    std::sort(refusals.begin(), refusals.end());
+    for (const auto& [position, line] : refusals) Log::Line(line);
+    if (report.total() > 0)
+        Log::Line("Restore left out " + std::to_string(report.partsSkipped) + " parts, " +
+                  std::to_string(report.jointsSkipped) + " joints and " +
+                  std::to_string(report.ropesSkipped) + " ropes that cannot be simulated safely");
     StartTask(SetNewPlayStates(std::move(created)));
 
     // Ropes: only their presence is reconciled.

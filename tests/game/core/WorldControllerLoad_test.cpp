@@ -119,6 +119,44 @@ TEST_F(LoadSaveTest, RestoringPartsToWhatTheyAreMovesAndRebuildsNothing) {
     }
 }
 
+// A record no safe value exists for is left out wherever it stands: the world part it belonged
+// to goes, a part only in the project is not made, and the refusals are told in file order with
+// the count after them, however the restore visits the records.
+TEST_F(LoadSaveTest, RecordsThatCannotBeMadeSafeAreLeftOutAndToldInFileOrder) {
+    Part* spoiled = Add(1, 0, 0);
+    Part* kept = Add(1, 4, 0);
+    const int spoiledPid = spoiled->partData->pid;
+    auto data = Capture();  // spoiled, kept: the world's order
+    auto offWorld = [](PartData& r) {
+        r.lastPositions.at(0) = std::make_shared<SerializableVector3>(1e30f, 0.f, 0.f);
+    };
+    offWorld(*data->partsData[0]);
+    auto newSpoiled = Record(1, 111111121, 0, 8);
+    offWorld(*newSpoiled);
+    auto newHealthy = Record(1, 111111122, 4, 8);
+    // File order: the new spoiled one first, then the world's two, then the new healthy one.
+    data->partsData.insert(data->partsData.begin(), newSpoiled);
+    data->partsData.push_back(newHealthy);
+
+    test::LogCapture log;
+    auto report = world->LoadSave(data);
+    Step();
+    EXPECT_EQ(report.partsSkipped, 2);
+    EXPECT_EQ(world->lastLoad.partsSkipped, 2);
+    EXPECT_EQ(world->GetPartById(spoiledPid), nullptr);
+    EXPECT_EQ(world->GetPartById(kept->partData->pid), kept);
+    EXPECT_EQ(world->GetPartById(111111121), nullptr);
+    EXPECT_NE(world->GetPartById(111111122), nullptr);
+    std::vector<std::string> told;
+    for (const std::string& l : log.lines)
+        if (l.find("not restored") != std::string::npos || l.find("Restore left out") == 0)
+            told.push_back(l.substr(0, l.find(':')));
+    const std::vector<std::string> expected = {
+        "Part 111111121 not restored", "Part " + std::to_string(spoiledPid) + " not restored",
+        "Restore left out 2 parts, 0 joints and 0 ropes that cannot be simulated safely"};
+    EXPECT_EQ(told, expected);
+}
+
 TEST_F(LoadSaveTest, EmptyDataLeavesTheWorldUntouched) {
     Add(1);
     world->LoadSave(nullptr);
