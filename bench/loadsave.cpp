@@ -46,18 +46,6 @@ struct World {
     }
 };
 
-void BM_LoadSaveIntoSameParts(benchmark::State& state) {
-    Log::SetQuiet(true);
-    World w;
-    w.Fill(static_cast<int>(state.range(0)));
-    auto data = w.Capture();
-    for (auto _ : state) {
-        w.world->LoadSave(data);
-        if (state.range(1)) w.scene->Frame(0.02f);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
 // Reads and writes a buffer larger than the caches, so that what a restore touches comes from
 // memory: an undo or a rewind follows other work (frames, drawing), not another restore.
 void EvictCaches() {
@@ -66,20 +54,25 @@ void EvictCaches() {
     benchmark::DoNotOptimize(junk.data());
 }
 
-void BM_LoadSaveColdIntoSameParts(benchmark::State& state) {
+void RestoreIntoSameParts(benchmark::State& state, bool cold) {
     Log::SetQuiet(true);
     World w;
     w.Fill(static_cast<int>(state.range(0)));
     auto data = w.Capture();
     for (auto _ : state) {
-        state.PauseTiming();
-        EvictCaches();
-        state.ResumeTiming();
+        if (cold) {
+            state.PauseTiming();
+            EvictCaches();
+            state.ResumeTiming();
+        }
         w.world->LoadSave(data);
         if (state.range(1)) w.scene->Frame(0.02f);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_LoadSaveIntoSameParts(benchmark::State& state) { RestoreIntoSameParts(state, false); }
+void BM_LoadSaveColdIntoSameParts(benchmark::State& state) { RestoreIntoSameParts(state, true); }
 
 void BM_LoadSaveIntoEmptyWorld(benchmark::State& state) {
     Log::SetQuiet(true);
