@@ -8,11 +8,13 @@
 #include "game/library/PartDetailsUI.h"
 #include "game/library/PartsLibrary.h"
 #include "game/logic/ui/LogicUI.h"
+#include "game/online/client/AchievementsUI.h"
 #include "game/online/client/MyProjectsUI.h"
 #include "game/online/client/ProfileController.h"
 #include "game/online/client/ProjectPage.h"
 #include "game/online/client/SearchDatabaseUI.h"
 #include "game/online/client/ShareHelperUI.h"
+#include "game/online/client/UserTermsUI.h"
 #include "game/project/LoadHelper.h"
 #include "game/project/SaveHelper.h"
 #include "game/shell/EscapeCloser.h"
@@ -57,6 +59,13 @@ void WirePanelEscape(Scene& /*scene*/) {
         p->ourWindow->escapeClose = [] {
             if (auto* pc = ProfileController::instance; pc && pc->closeObj) pc->Close();
         };
+    // The achievements page draws its own Close, which slides the page out.
+    if (auto* a = AchievementsUI::instance)
+        if (auto* w = a->object()->GetComponent<SlidingWindow>())
+            w->escapeClose = [] {
+                if (auto* page = AchievementsUI::instance)
+                    if (auto* pw = page->object()->GetComponent<SlidingWindow>()) pw->SlideOut();
+            };
     // The small part panel has no Close: a tap on empty space closes it, and so does Escape.
     if (auto* ps = PartSettings::instance; ps && ps->slidingWindow)
         ps->slidingWindow->escapeClose = [] {
@@ -65,13 +74,22 @@ void WirePanelEscape(Scene& /*scene*/) {
             else
                 PartSettings::Open(nullptr);
         };
-    if (auto* closer = EscapeCloser::instance)
+    if (auto* closer = EscapeCloser::instance) {
         closer->pages.push_back([] {
             auto* logic = LogicUI::instance;
             if (!logic || !logic->shown()) return false;
             logic->Close();
             return true;
         });
+        // The user policy is drawn in place of the account page: its Close goes back to that
+        // page, which stays open.
+        closer->pages.push_back([] {
+            auto* terms = UserTermsUI::instance;
+            if (!terms || !terms->shown) return false;
+            terms->shown = false;
+            return true;
+        });
+    }
 }
 
 }  // namespace bw

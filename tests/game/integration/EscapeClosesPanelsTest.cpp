@@ -1,6 +1,10 @@
 // Escape closes the front-most open panel as its own Close does, one per press: never the main
 // menu's bars, never the game, never an edit.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -10,6 +14,8 @@
 #include "game/core/WorldController.h"
 #include "game/library/PartDetailsUI.h"
 #include "game/library/PartsLibrary.h"
+#include "game/online/client/ServerHandler.h"
+#include "game/online/client/UserTermsUI.h"
 #include "game/project/LoadHelper.h"
 #include "game/shell/AlertConfirm.h"
 #include "game/shell/SlidingWindow.h"
@@ -26,12 +32,42 @@ constexpr const char* kHelpers = R"(
     frames(2)
 )";
 
-// Whether the window of that name is open ("Alert" for the alert; the panels their own views
-// draw by their keepers).
+// A listener on 127.0.0.1 that takes connections and never answers: the online pages' requests
+// stay in flight, so no reply and no "cannot connect" alert comes between the presses.
+class SilentService {
+public:
+    SilentService() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            listen(fd_, 16) != 0 || getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            return;
+        port_ = ntohs(a.sin_port);
+    }
+    ~SilentService() {
+        if (fd_ >= 0) close(fd_);
+    }
+    SilentService(const SilentService&) = delete;
+    SilentService& operator=(const SilentService&) = delete;
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    bool listening() const { return port_ > 0; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// Whether the window of that name is open ("Alert" for the alert, "User Policy" for the page
+// drawn in place of the account page; the panels their own views draw by their keepers).
 bool Shown(Scene& scene, const std::string& name) {
     SlidingWindow* w = nullptr;
     if (name == "Alert") {
         return AlertConfirm::instance && AlertConfirm::instance->showing();
+    } else if (name == "User Policy") {
+        return UserTermsUI::instance && UserTermsUI::instance->shown;
     } else if (name == "Parts Library") {
         w = PartsLibrary::instance ? PartsLibrary::instance->slidingWindow.get() : nullptr;
     } else if (name == "Part Details") {
@@ -51,13 +87,17 @@ struct EscapeCase {
     /// after it, and the next one is open then.
     std::vector<const char*> order;
     bool withDetails = false;  // the library's details of the first part open over it
+    bool withPolicy = false;   // the user policy opens over the account page (its Read)
 };
 
 class EscapeClosesPanels : public ::testing::TestWithParam<EscapeCase> {};
 
 TEST_P(EscapeClosesPanels, OnePerPressFrontFirst) {
     const EscapeCase& c = GetParam();
+    SilentService service;
+    ASSERT_TRUE(service.listening());
     test::GameHarness game;
+    ServerHandler::instance->host = service.address();
     auto run = [&](const std::string& code) {
         Status s = game.Run(code);
         ASSERT_TRUE(s) << s.error;
@@ -67,6 +107,10 @@ TEST_P(EscapeClosesPanels, OnePerPressFrontFirst) {
     run(c.open);
     if (c.withDetails) {
         PartsLibrary::instance->ShowDetails(PartsLibrary::instance->availableParts.at(0));
+        game.Frames(2);
+    }
+    if (c.withPolicy) {
+        UserTermsUI::instance->Show();
         game.Frames(2);
     }
     auto shown = [&](const std::string& name) { return Shown(game.scene(), name); };
@@ -113,7 +157,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Alert"}},
         EscapeCase{"LoadPanel",
                    R"(press("Menu Button") frames(2) press("Load Button") frames(3))",
-                   {"Load Panel"}}),
+                   {"Load Panel"}},
+        EscapeCase{"Achievements",
+                   R"(press("Menu Button") frames(2) press("Achievements Button") frames(2))",
+                   {"Achievements Panel"}},
+        EscapeCase{"UserPolicyOverTheAccountPage",
+                   R"(press("Menu Button") frames(2) press("Account Button") frames(2))",
+                   {"User Policy", "Account Window"},
+                   false,
+                   true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Closing the settings list with Escape keeps the edit made in it, as its Close button does: one
