@@ -31,9 +31,16 @@ bool LineRenderer::BuiltFrom(const Matrix4x4& toWorld) const {
            (useWorldSpace || SameBits(b.toWorld, toWorld)) && SameBits(b.positions, positions);
 }
 
+Matrix4x4 LineRenderer::PointsToWorld() const {
+    return useWorldSpace ? Matrix4x4::identity() : transform().localToWorldMatrix();
+}
+
 void LineRenderer::Collect(DrawList& out) {
+    if (positions.size() >= 2) CollectThrough(out, PointsToWorld());
+}
+
+void LineRenderer::CollectThrough(DrawList& out, const Matrix4x4& M) {
     if (positions.size() < 2) return;
-    const Matrix4x4 M = useWorldSpace ? Matrix4x4::identity() : transform().localToWorldMatrix();
     if (!BuiltFrom(M)) {
         Built& b = built_;
         std::vector<Vector3> world = positions;
@@ -62,6 +69,10 @@ void LineRenderer::Collect(DrawList& out) {
 }
 
 bool LineRenderer::WorldBounds(Vector3& mn, Vector3& mx) const {
+    return BoundsThrough(PointsToWorld(), mn, mx);
+}
+
+bool LineRenderer::BoundsThrough(const Matrix4x4& toWorld, Vector3& mn, Vector3& mx) const {
     if (!box_.valid || !SameBits(boxPoints_, positions)) {
         boxPoints_ = positions;
         if (!box_.Measure(positions)) return false;
@@ -69,8 +80,18 @@ bool LineRenderer::WorldBounds(Vector3& mn, Vector3& mx) const {
     // Mitred corners reach out at most four half-widths (the cap in the line builder). Widths
     // are in world units; a scaled object's line stays as wide, so pad after scaling.
     const float pad = 2.f * std::max(std::fabs(startWidth), std::fabs(endWidth));
-    box_.World(useWorldSpace ? Matrix4x4::identity() : transform().localToWorldMatrix(), pad, mn,
-               mx);
+    box_.World(toWorld, pad, mn, mx);
+    return true;
+}
+
+bool LineRenderer::Gather(DrawList& out, const ViewTest& view) {
+    // Once per frame: the same matrix places the box and, when in view, the ribbon.
+    const Matrix4x4 M = PointsToWorld();
+    if (Vector3 mn, mx; BoundsThrough(M, mn, mx) && view.Outside(mn, mx)) {
+        LeftOut();
+        return false;
+    }
+    CollectThrough(out, M);
     return true;
 }
 

@@ -29,9 +29,14 @@ public:
     void Collect(DrawList& out) override;
     bool WorldBounds(Vector3& min, Vector3& max) const override;
     void LeftOut() override;
+    bool Gather(DrawList& out, const ViewTest& view) override;
     size_t keptBytes() const override;
 
 private:
+    /// What the points are given in: the object's matrix, or none in world space.
+    Matrix4x4 PointsToWorld() const;
+    void CollectThrough(DrawList& out, const Matrix4x4& toWorld);
+    bool BoundsThrough(const Matrix4x4& toWorld, Vector3& min, Vector3& max) const;
     // The ribbon as last built and everything it was built from: an outline whose points, place,
     // widths and colours did not change is copied into the frame, not built again.
     struct Built {

@@ -33,9 +33,12 @@ bool MeshRenderer::BuiltFrom(const Mesh& m, const Matrix4x4& toWorld) const {
 }
 
 void MeshRenderer::Collect(DrawList& out) {
-    Mesh* m = drawnMesh();
-    if (!m || m->triangles.empty()) return;
-    const Matrix4x4 M = transform().localToWorldMatrix();
+    if (Mesh* m = drawnMesh()) CollectThrough(out, *m, transform().localToWorldMatrix());
+}
+
+void MeshRenderer::CollectThrough(DrawList& out, Mesh& mesh, const Matrix4x4& M) {
+    Mesh* m = &mesh;
+    if (m->triangles.empty()) return;
     if (!BuiltFrom(*m, M)) {
         built_.valid = false;
         if (!m->IsValid()) {
@@ -81,13 +84,30 @@ void MeshRenderer::Collect(DrawList& out) {
 namespace bw {
 
 bool MeshRenderer::WorldBounds(Vector3& mn, Vector3& mx) const {
-    Mesh* m = drawnMesh();
-    if (!m) return false;
-    if (const BoxKey key = KeyOf(*m); !box_.valid || !(boxKey_ == key)) {
+    const Mesh* m = drawnMesh();
+    return m && BoundsThrough(*m, transform().localToWorldMatrix(), mn, mx);
+}
+
+bool MeshRenderer::BoundsThrough(const Mesh& m, const Matrix4x4& toWorld, Vector3& mn,
+                                 Vector3& mx) const {
+    if (const BoxKey key = KeyOf(m); !box_.valid || !(boxKey_ == key)) {
         boxKey_ = key;
-        if (!box_.Measure(m->vertices)) return false;
+        if (!box_.Measure(m.vertices)) return false;
     }
-    box_.World(transform().localToWorldMatrix(), 0, mn, mx);
+    box_.World(toWorld, 0, mn, mx);
+    return true;
+}
+
+bool MeshRenderer::Gather(DrawList& out, const ViewTest& view) {
+    Mesh* m = drawnMesh();
+    if (!m) return true;  // nothing to draw, and nothing to leave out
+    // Once per frame: the same matrix places the box and, when in view, the triangles.
+    const Matrix4x4 M = transform().localToWorldMatrix();
+    if (Vector3 mn, mx; BoundsThrough(*m, M, mn, mx) && view.Outside(mn, mx)) {
+        LeftOut();
+        return false;
+    }
+    CollectThrough(out, *m, M);
     return true;
 }
 

@@ -17,9 +17,12 @@ public:
     void Collect(DrawList& out) override;
     bool WorldBounds(Vector3& min, Vector3& max) const override;
     void LeftOut() override;
+    bool Gather(DrawList& out, const ViewTest& view) override;
     size_t keptBytes() const override;
 
 private:
+    void CollectThrough(DrawList& out, Mesh& m, const Matrix4x4& toWorld);
+    bool BoundsThrough(const Mesh& m, const Matrix4x4& toWorld, Vector3& min, Vector3& max) const;
     // The world-space vertices as last written and a copy of everything they came from: a mesh
     // that neither moved nor changed (terrain, scenery, parts at rest) is copied into the frame
     // instead of being transformed again. Meshes are edited in place without telling anyone, so

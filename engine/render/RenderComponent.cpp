@@ -20,6 +20,15 @@ const Material& RenderComponent::drawMaterial() const {
     return sharedMaterial ? *sharedMaterial : kWhite;
 }
 
+bool RenderComponent::Gather(DrawList& out, const ViewTest& view) {
+    if (Vector3 mn, mx; WorldBounds(mn, mx) && view.Outside(mn, mx)) {
+        LeftOut();
+        return false;
+    }
+    Collect(out);
+    return true;
+}
+
 namespace {
 
 bool LocalBox(const std::vector<Vector3>& local, Vector3& lo, Vector3& hi) {

@@ -10,6 +10,16 @@
 
 namespace bw {
 
+/// The frame's view, for leaving out what it cannot see.
+class ViewTest {
+public:
+    /// True when the world box `min`..`max` lies wholly outside the picture.
+    virtual bool Outside(const Vector3& min, const Vector3& max) const = 0;
+
+protected:
+    ~ViewTest() = default;
+};
+
 /// Base of everything that draws (mesh, line, trail, particles). The renderer asks each active,
 /// enabled and visible one for its triangles once per frame.
 class RenderComponent : public Component {
@@ -31,6 +41,10 @@ public:
     /// of its last drawing goes, so memory follows what is on screen, not everything that has
     /// ever drifted through it.
     virtual void LeftOut() {}
+    /// One frame's culling and drawing: `LeftOut` and false when `view` finds the world box
+    /// outside, else `Collect` and true. A renderer whose box and triangles both come from its
+    /// world matrix overrides it to compute that matrix once.
+    virtual bool Gather(DrawList& out, const ViewTest& view);
     /// Bytes kept between frames to copy into the next one (for tests and benchmarks).
     virtual size_t keptBytes() const { return 0; }
 

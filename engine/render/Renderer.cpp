@@ -71,35 +71,39 @@ void Renderer::Render(Scene& scene, Camera& camera, int width, int height) {
     stats_ = {};
     // Outside the view, nothing is gathered, sorted or uploaded: a box is left out when all its
     // corners lie beyond one side of the picture (tested in clip space, so any projection works).
-    const Matrix4x4& vp = f.viewProjection;
-    auto outside = [&vp, &f](Vector3 mn, Vector3 mx, bool receded) {
-        unsigned all = 0xF;
-        for (int i = 0; i < 8 && all; ++i) {
-            Vector3 c{i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z};
-            // The recession scales each depth about one point, so the box's corners still bound it.
-            if (receded) c = RecededPoint(f, c);
-            float x = c.x, y = c.y, z = c.z;
-            float cx = vp.at(0, 0) * x + vp.at(0, 1) * y + vp.at(0, 2) * z + vp.at(0, 3);
-            float cy = vp.at(1, 0) * x + vp.at(1, 1) * y + vp.at(1, 2) * z + vp.at(1, 3);
-            float cw = vp.at(3, 0) * x + vp.at(3, 1) * y + vp.at(3, 2) * z + vp.at(3, 3);
-            unsigned out = (cx > cw ? 1u : 0u) | (cx < -cw ? 2u : 0u) | (cy > cw ? 4u : 0u) |
-                           (cy < -cw ? 8u : 0u);
-            all &= out;
+    struct ClipTest final : ViewTest {
+        const FrameParams& f;
+        bool receded;
+        ClipTest(const FrameParams& frame, bool warped) : f(frame), receded(warped) {}
+        bool Outside(const Vector3& mn, const Vector3& mx) const override {
+            const Matrix4x4& vp = f.viewProjection;
+            unsigned all = 0xF;
+            for (int i = 0; i < 8 && all; ++i) {
+                Vector3 c{i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z};
+                // The recession scales each depth about one point, so the box's corners still
+                // bound it.
+                if (receded) c = RecededPoint(f, c);
+                float x = c.x, y = c.y, z = c.z;
+                float cx = vp.at(0, 0) * x + vp.at(0, 1) * y + vp.at(0, 2) * z + vp.at(0, 3);
+                float cy = vp.at(1, 0) * x + vp.at(1, 1) * y + vp.at(1, 2) * z + vp.at(1, 3);
+                float cw = vp.at(3, 0) * x + vp.at(3, 1) * y + vp.at(3, 2) * z + vp.at(3, 3);
+                unsigned out = (cx > cw ? 1u : 0u) | (cx < -cw ? 2u : 0u) | (cy > cw ? 4u : 0u) |
+                               (cy < -cw ? 8u : 0u);
+                all &= out;
+            }
+            return all != 0;
         }
-        return all != 0;
     };
+    const ClipTest plain(f, false), receded(f, true);
     const auto& drawers = scene.Registered<RenderComponent>();
     for (size_t i = 0, n = drawers.size(); i < n; ++i) {
         RenderComponent* r = drawers[i];
         if (!r->visible || !r->isActiveAndEnabled()) continue;
-        const bool receded = f.warpDepth > 0 && r->sharedMaterial && r->sharedMaterial->background;
-        if (Vector3 mn, mx; r->WorldBounds(mn, mx) && outside(mn, mx, receded)) {
+        const bool warped = f.warpDepth > 0 && r->sharedMaterial && r->sharedMaterial->background;
+        if (r->Gather(list_, warped ? receded : plain))
+            ++stats_.renderers;
+        else
             ++stats_.culled;
-            r->LeftOut();
-            continue;
-        }
-        r->Collect(list_);
-        ++stats_.renderers;
     }
     list_.Finish();
     stats_.drawCalls = static_cast<int>(list_.batches.size());
