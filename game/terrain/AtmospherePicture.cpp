@@ -71,6 +71,30 @@ std::shared_ptr<Texture> Haze() {
 
 }  // namespace
 
+PictureBand ColouredBand(const Texture& picture) {
+    const Image& img = picture.image();
+    const int h = img.height(), w = img.width();
+    if (picture.wrapMode != WrapMode::Clamp || h <= 0 || w <= 0) return {};
+    const std::vector<uint8_t>& px = img.pixels();
+    auto rowShows = [&](int y) {
+        for (int x = 0; x < w; ++x)
+            if (px[(static_cast<size_t>(y) * w + x) * 4 + 3] != 0) return true;
+        return false;
+    };
+    int first = 0, last = h - 1;
+    while (first < h && !rowShows(first)) ++first;
+    if (first == h) return {0, 0, true};  // clear all over: colours nothing
+    while (!rowShows(last)) --last;
+    // A bilinear sample mixes the two rows nearest to it, so a row's colour reaches up to the
+    // centres of its neighbours; clamped at the edges the outermost rows extend for ever.
+    PictureBand b;
+    b.bounded = first > 0 || last < h - 1;
+    if (!b.bounded) return {};
+    b.lo = first > 0 ? static_cast<float>(first - 1) / h : -1e30f;
+    b.hi = last < h - 1 ? static_cast<float>(last + 2) / h : 1e30f;
+    return b;
+}
+
 std::shared_ptr<Texture> AtmospherePicture(const std::string& name) {
     static std::map<std::string, std::shared_ptr<Texture>> made;
     if (auto it = made.find(name); it != made.end()) return it->second;

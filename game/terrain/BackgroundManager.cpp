@@ -108,8 +108,10 @@ void BackgroundManager::SetEnvironment(const EnvironmentData& ed) {
         ParallaxBackground* p;
         const std::string& picture;
     };
-    for (const Layer& l : {Layer{AtmosphereMeshBackground.get(), ed.AtmosphereImageBackground},
-                           Layer{AtmosphereMeshForeground.get(), ed.AtmosphereImageForeground}}) {
+    const Layer layers[] = {Layer{AtmosphereMeshBackground.get(), ed.AtmosphereImageBackground},
+                            Layer{AtmosphereMeshForeground.get(), ed.AtmosphereImageForeground}};
+    for (int i = 0; i < 2; ++i) {
+        const Layer& l = layers[i];
         if (!l.p) continue;
         l.p->FadeOutStart = ed.AtmosphereFadeoutStart;
         l.p->FadeOutEnd = ed.AtmosphereFadeoutEnd;
@@ -117,6 +119,7 @@ void BackgroundManager::SetEnvironment(const EnvironmentData& ed) {
         l.p->colorFull = t.full;
         l.p->colorFaded = t.faded;
         auto picture = AtmospherePicture(l.picture);
+        bands_[i] = picture ? ColouredBand(*picture) : PictureBand{};
         // Stars keep their size on the screen; the haze spans the view once.
         l.p->tilePixels = l.picture == "stars" ? static_cast<float>(kStarsSize) : 0.0f;
         if (!l.p->tilePixels) l.p->textureScale = {1, 1};
@@ -143,11 +146,47 @@ float BackgroundManager::pictureShown(const ParallaxBackground* layer) const {
     return r->sharedMaterial->color.a;
 }
 
+bool BackgroundManager::CutToBand(Mesh& mesh, const PictureBand& band, Vector2 scale,
+                                  Vector2 offset) {
+    // The quad's height u (0 at its foot, 1 at its top) shows the picture at u * scale + offset.
+    float lo = 0, hi = 1;
+    if (band.bounded) {
+        if (scale.y == 0) {
+            if (offset.y < band.lo || offset.y > band.hi) return false;
+        } else {
+            float a = (band.lo - offset.y) / scale.y, b = (band.hi - offset.y) / scale.y;
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, a);
+            hi = std::min(hi, b);
+        }
+    }
+    if (!(lo < hi)) return false;
+    if (mesh.uv.size() == 4 && mesh.uv[0].y == lo && mesh.uv[2].y == hi) return true;
+    mesh.vertices = {
+        {-0.5f, lo - 0.5f, 0}, {0.5f, lo - 0.5f, 0}, {0.5f, hi - 0.5f, 0}, {-0.5f, hi - 0.5f, 0}};
+    mesh.uv = {{0, lo}, {1, lo}, {1, hi}, {0, hi}};
+    mesh.triangles = {0, 2, 1, 0, 3, 2};
+    mesh.RecalculateNormals();
+    mesh.RecalculateBounds();
+    mesh.MarkChanged();
+    return true;
+}
+
 void BackgroundManager::LateUpdate() {
-    // A picture faded out entirely costs nothing: it is not drawn at all.
-    for (ParallaxBackground* p : {AtmosphereMeshBackground.get(), AtmosphereMeshForeground.get()})
-        if (auto* r = p ? p->object()->GetComponent<MeshRenderer>() : nullptr)
-            r->visible = pictureShown(p) > 0.002f;
+    // A picture faded out entirely costs nothing: it is not drawn at all. One that colours only a
+    // band of the view (the haze along the horizon) is drawn over that band alone: on a software
+    // rasteriser the clear rest would be a pass over most of the screen every frame.
+    const ParallaxBackground* layers[] = {AtmosphereMeshBackground.get(),
+                                          AtmosphereMeshForeground.get()};
+    for (int i = 0; i < 2; ++i) {
+        const ParallaxBackground* p = layers[i];
+        auto* r = p ? p->object()->GetComponent<MeshRenderer>() : nullptr;
+        if (!r) continue;
+        r->visible = pictureShown(p) > 0.002f;
+        if (r->visible && r->mesh && r->sharedMaterial)
+            r->visible = CutToBand(*r->mesh, bands_[i], r->sharedMaterial->mainTextureScale,
+                                   r->sharedMaterial->mainTextureOffset);
+    }
     // The sky's colour is written only when the fade moves, so a colour set from outside (a
     // script's camera, an environment's sky in full air) stands until the camera climbs.
     const float f = fade();

@@ -3,12 +3,15 @@
 #include <string>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/terrain/AtmospherePicture.h"
 
 namespace bw {
 
 class Camera;
+class Mesh;
 class ParallaxBackground;
 class Scene;
 struct EnvironmentData;
@@ -56,8 +59,16 @@ public:
     void OnDestroy() override;
     ~BackgroundManager() override;
 
+    /// Cuts a layer's quad (`mesh`, a unit square) to the heights where `band` of its picture
+    /// falls at the material's texture scale and offset, with the same picture coordinates, so
+    /// the clear sky around the haze costs nothing to draw; false when none of it is in the view.
+    static bool CutToBand(Mesh& mesh, const PictureBand& band, Vector2 textureScale,
+                          Vector2 textureOffset);
+
 private:
     Ref<Camera> camera_;
+    // Where each layer's picture can colour anything (background, foreground).
+    PictureBand bands_[2];
     Color air_ = Color::white();
     float lastFade_ = 1;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Camera.h"
@@ -223,6 +224,91 @@ TEST(BackgroundManager, TheLayersCoverTheViewFlatAndInPerspective) {
         // The stars keep their size on screen: one repeat per 256 pixels whatever the zoom.
         EXPECT_NEAR(m->AtmosphereMeshBackground->textureScale.y, 720 * 1.05f / kStarsSize, 1e-3f);
     }
+}
+
+// The haze colours a band of the view; its quad is cut to that band with the same picture
+// coordinates, so every height it leaves out would have been clear, wherever the picture scrolls.
+TEST(BackgroundManager, TheHazeIsDrawnOnlyOverTheBandItColours) {
+    const auto haze = AtmospherePicture("haze");
+    const auto stars = AtmospherePicture("stars");
+    ASSERT_TRUE(haze && stars);
+    const PictureBand band = ColouredBand(*haze);
+    ASSERT_TRUE(band.bounded);
+    EXPECT_FALSE(ColouredBand(*stars).bounded) << "a repeating picture shows everywhere";
+    Texture clear(Image(4, 8, Color::clear()));
+    clear.wrapMode = WrapMode::Clamp;
+    Mesh none = Mesh::Quad(1, 1);
+    EXPECT_FALSE(BackgroundManager::CutToBand(none, ColouredBand(clear), {1, 1}, {0, 0}))
+        << "a clear picture is not drawn";
+    struct Case {
+        const char* what;
+        Vector2 scale, offset;
+        bool shown;
+    } cases[] = {
+        {"as the game shows it", {1, 1}, {0, 0}, true},
+        {"scrolled up", {1, 1}, {0, 0.3f}, true},
+        {"scrolled down", {1, 1}, {0, -0.35f}, true},
+        {"half the band beyond the top", {1, 1}, {0, -0.5f}, true},
+        {"stretched", {1, 0.5f}, {0, 0.2f}, true},
+        {"upside down", {1, -1}, {0, 1}, true},
+        {"scrolled out of the view", {1, 1}, {0, 3}, false},
+    };
+    for (const Case& c : cases) {
+        Mesh m = Mesh::Quad(1, 1);
+        ASSERT_EQ(BackgroundManager::CutToBand(m, band, c.scale, c.offset), c.shown) << c.what;
+        float lo = 1, hi = 0;
+        if (c.shown) {
+            ASSERT_EQ(m.vertices.size(), 4u);
+            for (size_t i = 0; i < 4; ++i) {
+                // Same picture coordinates as the whole quad had at that point.
+                EXPECT_FLOAT_EQ(m.uv[i].x, m.vertices[i].x + 0.5f) << c.what;
+                EXPECT_FLOAT_EQ(m.uv[i].y, m.vertices[i].y + 0.5f) << c.what;
+                lo = std::min(lo, m.uv[i].y);
+                hi = std::max(hi, m.uv[i].y);
+            }
+            EXPECT_GE(lo, 0) << c.what;
+            EXPECT_LE(hi, 1) << c.what;
+            EXPECT_LE(hi - lo, (band.hi - band.lo) / std::fabs(c.scale.y) + 1e-5f)
+                << c.what << ": no more than the band";
+        }
+        // Every height of the view outside the cut samples a clear picture, and the picture
+        // shows somewhere inside it.
+        float inside = 0;
+        for (int i = 0; i <= 2000; ++i) {
+            const float u = i / 2000.0f;
+            const float v = u * c.scale.y + c.offset.y;
+            const float a = haze->image().GetPixelBilinear(0.5f, v, WrapMode::Clamp).a;
+            if (u < lo || u > hi) {
+                EXPECT_EQ(a, 0) << c.what << " at " << u;
+            } else {
+                inside = std::max(inside, a);
+            }
+        }
+        if (c.shown) {
+            EXPECT_GT(inside, 0.5f) << c.what;
+        }
+    }
+
+    // In the game: at the ground the haze's quad spans the band alone, the stars' the whole view.
+    Scene scene;
+    Object* camObj = scene.CreateObject("Main Camera");
+    auto* cam = camObj->AddComponent<Camera>();
+    auto* mgr = BackgroundManager::Build(scene, *cam);
+    EnvironmentData env;
+    env.AtmosphereImageBackground = "stars";
+    env.AtmosphereImageForeground = "haze";
+    env.AtmosphereFadeoutStart = 0;
+    env.AtmosphereFadeoutEnd = 1000;
+    mgr->SetEnvironment(env);
+    camObj->transform.SetPosition({0, 500, -30});
+    scene.Frame(0.02f);
+    auto height = [](ParallaxBackground* layer) {
+        const Mesh& m = *layer->object()->GetComponent<MeshRenderer>()->mesh;
+        return m.bounds().size().y;
+    };
+    EXPECT_TRUE(mgr->AtmosphereMeshForeground->object()->GetComponent<MeshRenderer>()->visible);
+    EXPECT_LT(height(mgr->AtmosphereMeshForeground.get()), 0.4f) << "most of the view is left out";
+    EXPECT_FLOAT_EQ(height(mgr->AtmosphereMeshBackground.get()), 1);
 }
 
 }  // namespace
