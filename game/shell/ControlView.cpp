@@ -79,15 +79,54 @@ void DrawPicture(const std::function<void(float, float, float, float)>& picture,
     picture(lo.x + pad, lo.y + pad, hi.x - pad, hi.y - font * 1.6f);
 }
 
+// Room at a drop-down button's right end for its arrow, in font heights.
+constexpr float kArrowRoom = 1.6f;
+
+// Makes room for the arrow beside the caption (a button already wider than both keeps its width,
+// so it still lines up with its neighbours) and centres the caption in what the arrow leaves.
+// Pushes the caption's alignment, which `DrawArrow` pops after the button.
+void ArrowedSize(ImVec2& size, const std::string& caption, float font) {
+    const float room = std::ceil(font * kArrowRoom);
+    const float text = ImGui::CalcTextSize(caption.c_str(), nullptr, true).x;
+    size.x = std::max(size.x, std::ceil(text + font * 1.6f + room));
+    const float pad = ImGui::GetStyle().FramePadding.x;
+    const float free = size.x - 2 * pad - text;
+    const float align = free > 0 ? ((size.x - room - text) * 0.5f - pad) / free : 0;
+    ImGui::PushStyleVar(ImGuiStyleVar_ButtonTextAlign, ImVec2(std::clamp(align, 0.f, 1.f), 0.5f));
+}
+
+// A filled triangle in the caption's colour, drawn by the interface itself so it shows whatever
+// the font holds.
+void DrawArrow(UIButton::Arrow arrow, float font) {
+    ImGui::PopStyleVar();
+    const ImVec2 lo = ImGui::GetItemRectMin(), hi = ImGui::GetItemRectMax();
+    const float half = font * 0.3f, rise = font * 0.17f;
+    const ImVec2 c{std::round(hi.x - font * kArrowRoom * 0.55f), std::round((lo.y + hi.y) * 0.5f)};
+    const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    // Clockwise on screen, as the filled shapes of the interface want them.
+    if (arrow == UIButton::Arrow::Up)
+        dl->AddTriangleFilled({c.x, c.y - rise}, {c.x + half, c.y + rise}, {c.x - half, c.y + rise},
+                              colour);
+    else
+        dl->AddTriangleFilled({c.x - half, c.y - rise}, {c.x + half, c.y - rise}, {c.x, c.y + rise},
+                              colour);
+}
+
 bool DrawOne(Object& o) {
     if (auto* b = o.GetComponent<UIButton>()) {
         std::string caption = PhraseCollector::Localize(b->text);
         ImVec2 size = ButtonSize(caption);
         size.x = std::max(size.x, std::ceil(b->leastWidth * ImGui::GetFontSize()));
         const float font = ImGui::GetFontSize();
+        const UIButton::Arrow arrow = b->arrow ? b->arrow() : UIButton::Arrow::None;
+        // A picture has the caption's place to itself: an arrow goes on a plain button only.
+        const bool arrowed = arrow != UIButton::Arrow::None && !b->picture;
         if (b->picture) PicturedSize(size, font);
+        if (arrowed) ArrowedSize(size, caption, font);
         bool pressed = Named(o.name, ImGui::Button(Label(caption, o).c_str(), size));
         if (b->picture) DrawPicture(b->picture, font);
+        if (arrowed) DrawArrow(arrow, font);
         if (!b->tooltip.empty() && ImGui::IsItemHovered())
             ImGui::SetTooltip("%s", PhraseCollector::Localize(b->tooltip).c_str());
         if (pressed) b->Click();

@@ -23,6 +23,10 @@ EnvironmentSelector* EnvironmentSelector::Build(Scene& scene, Object* parent) {
     });
     // Wide enough for the longest name, so the button does not jump when the name changes.
     s->ourButtonText->leastWidth = 9;
+    // The arrow says the button opens a list, and whether that list is open, however it closed.
+    s->ourButtonText->arrow = [self] {
+        return self && self->optionsShown() ? UIButton::Arrow::Up : UIButton::Arrow::Down;
+    };
     Object* options = scene.CreateObject("Environment Options", o);
     options->AddComponent<ControlRow>();
     auto* group = options->AddComponent<RadioButtons>();
@@ -33,6 +37,10 @@ EnvironmentSelector* EnvironmentSelector::Build(Scene& scene, Object* parent) {
     auto* w = options->AddComponent<SlidingWindow>();
     w->showOnPlayState = PlayState::Any;
     s->optionsSlidingWindow = w;
+    // Escape closes the open list first, leaving the window it drops down in.
+    w->escapeClose = [self] {
+        if (self && self->optionsSlidingWindow) self->optionsSlidingWindow->SlideOut();
+    };
     w->SlideOut();
     return s;
 }

@@ -10,6 +10,9 @@ namespace bw {
 /// active; the views draw the caption through the translator.
 class UIButton : public Component {
 public:
+    /// The arrow a drop-down's button draws at its right end.
+    enum class Arrow { None, Down, Up };
+
     /// English caption; the translation key.
     std::string text;
     /// English text shown while the pointer rests on the button (translated too); empty: none.
@@ -22,6 +25,9 @@ public:
     /// Draws a picture above the caption into the screen rectangle it is given (left, top,
     /// right, bottom; pixels, y down); unset: a plain button.
     std::function<void(float, float, float, float)> picture;
+    /// Which way the button's arrow points now (down: the list it opens is closed, up: open);
+    /// unset (or a button with a picture): no arrow.
+    std::function<Arrow()> arrow;
 
     /// Presses the button (the views and the automation console call this).
     void Click() {

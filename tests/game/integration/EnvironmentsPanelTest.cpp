@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
@@ -12,6 +13,7 @@
 #include "game/shell/EnvironmentSelector.h"
 #include "game/shell/RadioButton.h"
 #include "game/shell/RadioButtons.h"
+#include "game/shell/UIButton.h"
 #include "game/terrain/BackgroundManager.h"
 #include "game/terrain/CloudManager.h"
 #include "game/terrain/TerrainChunk.h"
@@ -144,6 +146,44 @@ TEST_F(EnvironmentsPanelTest, TheViewWindowsDropDownChoosesAnEnvironmentAsThePan
     selector->SetEnvironment(7);
     selector->SetEnvironment(-1);
     EXPECT_EQ(world->EnvironmentId, 1);
+}
+
+// The drop-down's button carries an arrow that says whether its list is open, whichever way the
+// list opened or closed.
+TEST_F(EnvironmentsPanelTest, TheDropDownsArrowPointsUpExactlyWhileItsListIsOpen) {
+    game.Frames(2);
+    auto* selector = EnvironmentSelector::instance;
+    ASSERT_TRUE(selector && selector->ourButtonText && selector->ourButtonText->arrow);
+    const std::string other =
+        "Environment Option " + WorldController::instance->environmentDatas[1].environmentName;
+    using Arrow = UIButton::Arrow;
+    struct Step {
+        std::string code;
+        Arrow arrow;
+    };
+    const std::vector<Step> steps = {
+        {"press('Menu Button') frames(30) press('View Button') frames(30)", Arrow::Down},
+        {"press('Environment Selector') frames(2)", Arrow::Up},
+        {"press('Environment Selector') frames(2)", Arrow::Down},
+        {"press('Environment Selector') frames(2)", Arrow::Up},
+        {"press('" + other + "') frames(40)", Arrow::Down},
+        {"press('Environment Selector') frames(2)", Arrow::Up},
+        // Escape closes the list and leaves the window.
+        {"key('escape', true) frames(1) key('escape', false) frames(30) "
+         "assert(view().open, 'Escape closed the view window with the list')",
+         Arrow::Down},
+        {"press('Environment Selector') frames(2)", Arrow::Up},
+        // Closing the window closes its list too.
+        {"press('Close View Button') frames(30)", Arrow::Down},
+        {"press('Menu Button') frames(30) press('View Button') frames(30)", Arrow::Down},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        Run(steps[i].code);
+        const bool open = steps[i].arrow == Arrow::Up;
+        EXPECT_EQ(selector->optionsShown(), open) << "step " << i + 1 << ": " << steps[i].code;
+        EXPECT_EQ(selector->ourButtonText->arrow(), steps[i].arrow)
+            << "step " << i + 1 << ": " << steps[i].code;
+    }
 }
 
 }  // namespace

@@ -165,7 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(press("Menu Button") frames(2) press("Account Button") frames(2))",
                    {"User Policy", "Account Window"},
                    false,
-                   true}),
+                   true},
+        // A drop-down's open list goes first, the window it drops down in next.
+        EscapeCase{"EnvironmentListInTheViewWindow",
+                   R"(press("Menu Button") frames(2) press("View Button") frames(2)
+                      press("Environment Selector") frames(2))",
+                   {"Environment Options", "View Window"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Closing the settings list with Escape keeps the edit made in it, as its Close button does: one
