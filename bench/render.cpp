@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -63,8 +65,9 @@ Camera* AddCamera(Scene& scene) {
     return cam;
 }
 
-// 2,000 parts in a grid, four shared colours, each with its closed outline in front of it.
-void BuildParts(Scene& scene) {
+// 2,000 parts in a grid, four shared colours, each with its closed outline in front of it; with
+// `depth` > 0 each part hangs below that many holders of its own, as a machine's pieces do.
+void BuildParts(Scene& scene, int depth = 0) {
     auto mesh = PartMesh();
     std::vector<std::shared_ptr<Material>> mats;
     for (int i = 0; i < 4; ++i)
@@ -78,7 +81,12 @@ void BuildParts(Scene& scene) {
         ring.push_back({0.4f * std::cos(a), 0.4f * std::sin(a), -0.25f});
     }
     for (int i = 0; i < kParts; ++i) {
-        Object* o = scene.CreateObject("part");
+        Object* holder = nullptr;
+        for (int d = 0; d < depth; ++d) {
+            holder = scene.CreateObject("holder", holder);
+            holder->transform.SetLocalEulerAngles({0, 0, 3});
+        }
+        Object* o = scene.CreateObject("part", holder);
         o->transform.SetPosition({float(i % 50), float(i / 50), float(i % 5 - 2)});
         o->transform.SetEulerAngles({0, 0, float(i * 7 % 360)});
         auto* r = o->AddComponent<MeshRenderer>();
@@ -194,11 +202,79 @@ void Culling(benchmark::State& state, bool moving) {
 void BM_CullAtRest(benchmark::State& state) { Culling(state, false); }
 void BM_CullMoving(benchmark::State& state) { Culling(state, true); }
 
+// The world matrix once per renderer and frame (`Gather`: the kept box and the triangles share it)
+// against twice (`WorldBounds`, then `Collect`, each asking the transform chain), over the same
+// 2,000 parts with outlines in view, in interleaved rounds in one process: "ratio" is the median
+// of the rounds' once / twice. Arguments: holders above each part, parts moving.
+void BM_WorldMatrixOnce(benchmark::State& state) {
+    const int depth = static_cast<int>(state.range(0));
+    const bool moving = state.range(1) != 0;
+    Scene scene;
+    BuildParts(scene, depth);
+    std::vector<Object*> parts;
+    for (Object* o : scene.objects())
+        if (o->name == "part") parts.push_back(o);
+    // The benchmark camera's view (orthographic, 22 high, 16:9) about (25, 20).
+    struct Rect final : ViewTest {
+        bool Outside(const Vector3& mn, const Vector3& mx) const override {
+            const float hh = 22, hw = 22 * 16.f / 9;
+            return mx.x < 25 - hw || mn.x > 25 + hw || mx.y < 20 - hh || mn.y > 20 + hh;
+        }
+    } view;
+    DrawList list;
+    float step = 0.01f;
+    auto frames = [&](bool once) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int f = 0; f < 10; ++f) {
+            if (moving) {
+                step = -step;
+                for (Object* o : parts)
+                    o->transform.SetPosition(o->transform.position() + Vector3{step, 0, 0});
+            }
+            list.Clear();
+            for (RenderComponent* r : scene.Registered<RenderComponent>()) {
+                if (once) {
+                    r->Gather(list, view);
+                } else if (Vector3 mn, mx; r->WorldBounds(mn, mx) && view.Outside(mn, mx)) {
+                    r->LeftOut();
+                } else {
+                    r->Collect(list);
+                }
+            }
+            list.Finish();
+            benchmark::DoNotOptimize(list.indices.data());
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 10;
+    };
+    frames(true);
+    frames(false);
+    std::vector<double> ratios, onceMs, twiceMs;
+    for (auto _ : state) {
+        const double twice = frames(false), once = frames(true);
+        ratios.push_back(once / twice);
+        onceMs.push_back(once * 1e3);
+        twiceMs.push_back(twice * 1e3);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    };
+    state.counters["ratio"] = median(ratios);
+    state.counters["once_ms"] = median(onceMs);
+    state.counters["twice_ms"] = median(twiceMs);
+    state.counters["triangles"] = static_cast<double>(list.indices.size() / 3);
+}
+
 BENCHMARK(BM_OneBatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GatherAtRest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GatherMoving)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CullAtRest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CullMoving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldMatrixOnce)
+    ->ArgsProduct({{0, 3}, {0, 1}})
+    ->ArgNames({"holders", "moving"})
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PartsWithOutlines)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
