@@ -95,18 +95,15 @@ void BM_LoadSaveIntoEmptyWorld(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_LoadSaveIntoSameParts)
-    ->Args({1000, 1})
-    ->Args({10000, 1})
-    ->Args({1000, 0})
-    ->Args({10000, 0})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadSaveColdIntoSameParts)
-    ->Args({1000, 1})
-    ->Args({10000, 1})
-    ->Args({1000, 0})
-    ->Args({10000, 0})
-    ->Unit(benchmark::kMillisecond);
+// Both sizes, each with and without the frame.
+void SizesWithAndWithoutFrame(benchmark::internal::Benchmark* b) {
+    for (int frame : {1, 0})
+        for (int parts : {1000, 10000}) b->Args({parts, frame});
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_LoadSaveIntoSameParts)->Apply(SizesWithAndWithoutFrame);
+BENCHMARK(BM_LoadSaveColdIntoSameParts)->Apply(SizesWithAndWithoutFrame);
 BENCHMARK(BM_LoadSaveIntoEmptyWorld)
     ->Arg(1000)
     ->Arg(10000)
