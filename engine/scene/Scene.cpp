@@ -45,7 +45,7 @@ void Scene::Destroy(Object* o) {
         ++s->treeVersion_;
         for (auto& c : s->components_) c->destroyPending_ = true;
     }
-    o->TreeChanged();
+    if (o->parent_) o->parent_->TreeChanged();
     destroyQueue_.emplace_back(o);
 }
 
@@ -115,17 +115,13 @@ void Scene::RemoveDestroyed() {
             Object* o = c->object_;
             auto& list = o->components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-            o->TreeChanged();
             unsigned had = o->contactHooks_;
             o->contactHooks_ = 0;
             for (auto& rest : list) o->contactHooks_ |= rest->hooks_ & Component::kContactHooks;
             if (o->contactHooks_ != had) ContactListenersChanged();
         }
         for (Object* o : batch)
-            if (o->parent_ && !o->parent_->removing_) {
-                std::erase(o->parent_->children_, o);
-                o->parent_->TreeChanged();
-            }
+            if (o->parent_ && !o->parent_->removing_) std::erase(o->parent_->children_, o);
         std::erase_if(objectOrder_, [](Object* o) { return o->removing_; });
         std::erase_if(owned_, [](const std::unique_ptr<Object>& o) { return o->removing_; });
     }

@@ -384,33 +384,30 @@ PartControl* Part::GetCustomControl(const PartSetting* setting) const {
 void Part::SetDensity(float d) {
     partData->density = d;
     densityColliders_.resize(partBodies.size());
+    // A body's own colliders and those of parts below it, not those of other pieces.
+    auto ownOrPart = [](const Collider2D& c, const Object& body) {
+        return c.object() == &body || c.object()->tag == "Part";
+    };
     for (size_t i = 0; i < partBodies.size(); ++i) {
         Rigidbody2D* rb = partBodies[i].get();
         if (!rb || !rb->simulated()) continue;
         rb->SetUseAutoMass(true);
-        // The body's own colliders and those of parts below it, not those of other pieces.
-        FoundColliders& found = densityColliders_[i];
-        const Object* root = rb->object();
-        if (found.root != root || found.version != root->treeVersion() || found.list.empty()) {
-            found.root = root;
-            found.version = root->treeVersion();
-            found.list.clear();
-            for (auto* c : root->GetComponentsInChildren<Collider2D>(true))
-                if (c->object() == root || c->object()->tag == "Part") found.list.push_back(c);
-        }
-        for (Collider2D* c : found.list) c->SetDensity(d);
+        for (Collider2D* c : densityColliders_[i].Of(rb->object(), ownOrPart)) c->SetDensity(d);
     }
 }
 
-const std::vector<Collider2D*>& Part::Colliders() {
-    const Object* root = object();
-    if (colliders_.root != root || colliders_.version != root->treeVersion() ||
-        colliders_.list.empty()) {
-        colliders_.root = root;
-        colliders_.version = root->treeVersion();
-        colliders_.list = root->GetComponentsInChildren<Collider2D>(true);
-    }
-    return colliders_.list;
+const std::vector<Collider2D*>& Part::Colliders() { return colliders_.Of(object(), nullptr); }
+
+const std::vector<Collider2D*>& Part::FoundColliders::Of(const Object* from,
+                                                         bool (*keep)(const Collider2D&,
+                                                                      const Object&)) {
+    if (root == from && version == from->treeVersion()) return list;
+    root = from;
+    version = from->treeVersion();
+    list.clear();
+    for (Collider2D* c : from->GetComponentsInChildren<Collider2D>(true))
+        if (!keep || keep(*c, *from)) list.push_back(c);
+    return list;
 }
 
 void Part::RegularPressure() {

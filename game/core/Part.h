@@ -181,6 +181,10 @@ private:
         const Object* root = nullptr;
         unsigned version = 0;
         std::vector<Collider2D*> list;
+        /// The colliders below `root` (inactive ones too) that `keep` accepts (all when null),
+        /// searched again only when `root` is another object or its tree has changed since.
+        const std::vector<Collider2D*>& Of(const Object* root,
+                                           bool (*keep)(const Collider2D&, const Object& root));
     };
     FoundColliders colliders_;
     std::vector<FoundColliders> densityColliders_;  // per body, as in partBodies
