@@ -64,4 +64,10 @@ void DrawEnvironmentPicture(const EnvironmentLook& look, float left, float top, 
     d->PopClipRect();
 }
 
+std::function<void(float, float, float, float)> EnvironmentPictureOf(EnvironmentLook look) {
+    return [look](float left, float top, float right, float bottom) {
+        DrawEnvironmentPicture(look, left, top, right, bottom);
+    };
+}
+
 }  // namespace bw

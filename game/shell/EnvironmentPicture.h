@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/math/Color.h"
 
 namespace bw {
@@ -19,5 +21,7 @@ struct EnvironmentLook {
 /// rectangle from (left, top) to (right, bottom), pixels, y down.
 void DrawEnvironmentPicture(const EnvironmentLook& look, float left, float top, float right,
                             float bottom);
+/// The same as a button's picture (left, top, right, bottom).
+std::function<void(float, float, float, float)> EnvironmentPictureOf(EnvironmentLook look);
 
 }  // namespace bw

@@ -78,12 +78,7 @@ void EnvironmentSelector::Init() {
         b->onClickEvent = [self](float v) {
             if (self) self->SetEnvironment(static_cast<int>(v));
         };
-        if (look) {
-            const EnvironmentLook l = look(static_cast<int>(i));
-            b->picture = [l](float left, float top, float right, float bottom) {
-                DrawEnvironmentPicture(l, left, top, right, bottom);
-            };
-        }
+        if (look) b->picture = EnvironmentPictureOf(look(static_cast<int>(i)));
         radioButtons->buttons.emplace_back(b);
     }
     radioButtons->Init();

@@ -91,12 +91,7 @@ void EnvironmentsPanel::Fill() {
         b->onClick = [ref] {
             if (ref) ref->Click();
         };
-        if (look) {
-            const EnvironmentLook l = look(static_cast<int>(i));
-            b->picture = [l](float left, float top, float right, float bottom) {
-                DrawEnvironmentPicture(l, left, top, right, bottom);
-            };
-        }
+        if (look) b->picture = EnvironmentPictureOf(look(static_cast<int>(i)));
     }
 }
 
