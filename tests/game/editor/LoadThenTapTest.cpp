@@ -17,28 +17,35 @@ struct LoadCase {
     const char* load;    // console code that loads the project "Tap Test"
 };
 
+// A game of its own holding the project "Tap Test": one crate at (0, sky), saved with the view
+// given (camera code).
+struct TapTestGame {
+    test::GameHarness game{{.ownDataFolder = true}};
+    void Run(const std::string& code) {
+        Status s = game.Run(code);
+        ASSERT_TRUE(s) << s.error;
+    }
+    void SaveCrate(const std::string& view) {
+        Run("sky = ground_height(0) + 60 " + view +
+            " frames(2) crate = add_part(14, 0, sky) frames(2)");
+        ASSERT_EQ(test::SaveProject(game, "Tap Test"), "");
+    }
+};
+
 class LoadThenTap : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadThenTap, TheFirstTapSelectsThePart) {
     const LoadCase& c = GetParam();
-    test::GameHarness game({.ownDataFolder = true});
-    auto run = [&](const std::string& code) {
-        Status s = game.Run(code);
-        ASSERT_TRUE(s) << s.error;
-    };
+    TapTestGame t;
     // The project's view is saved off the crate: a view still at the old zoom would place the
     // crate elsewhere on the screen.
-    run(R"(
-        sky = ground_height(0) + 60
-        camera{x = 3, y = sky + 2, zoom = 5} frames(2)
-        crate = add_part(14, 0, sky) frames(2)
-    )");
-    ASSERT_EQ(test::SaveProject(game, "Tap Test"), "");
-    run(std::string("clear() frames(2) ") + c.before + " frames(3)");
-    run(c.load);
+    t.SaveCrate("camera{x = 3, y = sky + 2, zoom = 5}");
+    if (HasFatalFailure()) return;
+    t.Run(std::string("clear() frames(2) ") + c.before + " frames(3)");
+    t.Run(c.load);
     // Tapped in the frame the parts come back (then the next ones), as a player who clicks the
     // moment the machine shows.
-    run(R"(
+    t.Run(R"(
         for _ = 1, 60 do
             if #parts() > 0 then break end
             frames(1)
@@ -64,20 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadThenTapPanel, ThePanelOfAPartFromBeforeTheLoadCloses) {
-    test::GameHarness game({.ownDataFolder = true});
-    auto run = [&](const std::string& code) {
-        Status s = game.Run(code);
-        ASSERT_TRUE(s) << s.error;
-    };
-    run(R"(
-        sky = ground_height(0) + 60
-        camera{x = 0, y = sky, zoom = 5} frames(2)
-        crate = add_part(14, 0, sky) frames(2)
-    )");
-    ASSERT_EQ(test::SaveProject(game, "Tap Test"), "");
+    TapTestGame t;
+    t.SaveCrate("camera{x = 0, y = sky, zoom = 5}");
+    if (::testing::Test::HasFatalFailure()) return;
     // The crate's panel is open when the menu hides it for the load; the load brings the menu's
     // company back, but the crate it showed has gone with the old world.
-    run(R"(
+    t.Run(R"(
         tap(0, sky)
         assert(selected() == crate, "the crate was not selected")
         press("Menu Button") frames(2) press("Load Button") frames(3)
